@@ -1,0 +1,188 @@
+#pragma once
+// UserProfile: the hub of the game's persistent state. It owns the six data
+// documents, the profile (coins, trophies, career level, powers, kit, name and
+// team), the records built from the documents and the state of the innings in
+// progress with its mode flags. Every operation that changes a document saves
+// it before returning; nothing is saved at exit.
+//
+// Split by concern: UserProfileFiles.cpp (data files and loaders),
+// UserProfileStore.cpp (coins, trophies, powers, kit, events),
+// UserProfileInnings.cpp (scoring, strike, batsmen, saved innings) and
+// BallStrip (the strip of ball markers).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/BallStrip.h"
+#include "core/FirebaseTargets.h"
+#include "core/GameData.h"
+#include "core/InningsCallbacks.h"
+#include "core/PowerData.h"
+#include "core/Singleton.h"
+#include "core/TeamPlayerName.h"
+#include "core/WheelData.h"
+#include "engine/Event.h"
+
+class UserProfile : public Singleton<UserProfile> {
+ public:
+  std::string_view TypeName() const override { return "UserProfile"; }
+
+  // ---- Data files ----
+  static constexpr const char* userDataXMLName = "UserData.xml";
+  static constexpr const char* GameDataXMLName = "GameData.xml";
+  static constexpr const char* WheelDataXMLName = "WheelData.xml";
+  static constexpr const char* TournamentDataXMLName = "TournamentData.xml";
+  static constexpr const char* TournamentPointDataXMLName = "TournamentPointData.xml";
+  static constexpr const char* ChallengeDataXMLName = "ChallengeData.xml";
+
+  // nullptr while a document is missing.
+  std::unique_ptr<pugi::xml_document> xdoc_userData;
+  std::unique_ptr<pugi::xml_document> xdoc_GameData;
+  std::unique_ptr<pugi::xml_document> xdoc_WheelData;
+  std::unique_ptr<pugi::xml_document> xdoc_TournamentData;
+  std::unique_ptr<pugi::xml_document> xdoc_TournamentPointData;
+  std::unique_ptr<pugi::xml_document> xdoc_ChallengeData;
+
+  static bool FileExists(const std::string& path);
+  static std::unique_ptr<pugi::xml_document> ParseXML(const std::string& fileName, bool isEncrypted, bool isFromResource);
+  static bool SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt);
+  static std::unique_ptr<pugi::xml_document> CreateXMl(const pugi::xml_document* xdoc, const std::string& xmlName,
+                                                       const std::string& resourcePath);
+  void ParseDataFiles();
+  void LoadUserData();
+  void LoadGameData();
+  void LoadWheelData();
+  void SaveUserData();  // saves xdoc_userData (when loaded)
+
+  // Wake: resets the static profile to its initial values, then ParseDataFiles.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // ---- Records ----
+  static std::vector<GameData>& GameDetails() { return _gameDetails; }
+  static std::vector<WheelData>& WheelDetails() { return _wheelDetails; }
+  static std::vector<PowerData>& PowerDetails() { return _PowerDetails; }
+  std::vector<TeamPlayerName> TeamPlayernames;  // configured by the scene
+  std::vector<std::string> teamSelectionNames;  // opponents' team codes, configured by the scene
+
+  // ---- Profile ----
+  static int CoinBalance() { return _CoinBalance; }
+  static int TrophyBalance() { return _TrophyBalance; }
+  static int UserLevel() { return _UserLevel; }
+  static const std::string& UserSubLevel() { return _UserSubLevel; }
+  static int ChallengeLevel() { return _ChallengeLevel; }
+
+  std::string PlayerName = "NA";
+  std::string PlayerSelectedTeam = "NA";
+  std::string UniqueID = "NA";
+  int TshirtID = 0;
+  int TrackID = 0;
+  int BatID = 0;
+  int AccessoryID = 0;
+  int coinGivenAfterGame = 0;
+  int PowerIdAfterGame = 0;
+
+  static engine::Event<int> OnCoinsUpdated;
+  static engine::Event<int> OnTrophyUpdated;
+  static engine::Event<const std::string&> OnPowerCountUpdated;
+  static engine::Event<const std::string&> OnPlayerNameUpdated;
+  static engine::Event<> OnPlayerLevelUpdated;
+  static engine::Event<> OnScoreUpdated;
+  static engine::Event<> OnOversUpdated;
+
+  static void AddCoins(int coinValue);
+  static void DeductCoins(int coinValue);
+  static void AddTrophies(int trophyValue);
+  static void DeductTrophies(int trophyValue);
+  static int GetCoinCount() { return _CoinBalance; }
+  static int GetTrophyCount() { return _TrophyBalance; }
+  static void FireCoinUpdateEvent(int coinValue);
+  static void FireTrophyUpdateEvent(int trophyValue);
+
+  static int GetPowerCount(int PowerId);
+  static PowerData* GetPowerDetails(int PowerId);  // nullptr for an unknown id
+  static int GetPowerCoinValue(int powerId);
+  static bool GetPowerUnlockStatus(int PowerId);
+  static void SetPowerCount(int PowerId, int PowerCount);
+  static void OnPowerCountUpdate();
+
+  void SetTshirtID(int ID);
+  void SetTrackID(int ID);
+  void SetBatID(int ID);
+  void SetAccessoryID(int ID);
+
+  void FirePlayerNameUpdateEvent();
+  static bool IsInternetAvailable();  // the setting "offline" = "1" reports no network
+
+  // Career level setters used by the unlock step and tests.
+  static void SetUserLevel(int level, const std::string& subLevel);
+  static void SetChallengeLevel(int level);
+
+  // ---- Innings ----
+  int CurrentScore = 0;
+  int WktFallen = 0;
+  int currentBalls = 0;
+  int remainingBalls = 0;
+  int requiredRuns = 0;
+  int Target = 0;
+  int BatsmanOnstrike = 1;
+  int Batsman1Score = 0;
+  int Batsman2Score = 0;
+  int Batsman1BallFaced = 0;
+  int Batsman2BallFaced = 0;
+  std::string Batsman1Type;
+  std::string Batsman2Type;
+  std::vector<std::string> playernamesList;
+  std::string NextBatsmanToCome;
+  std::string GameMode;
+  std::string MyTeam;
+  std::string OppTeam;
+  std::string MatchBetween;
+  int TargetForFirebase = 0;
+  int TargetForTournament = 0;
+  std::vector<FirebaseTargets> firebaseTargets;
+  std::vector<FirebaseTargets> TournamentTargets;
+  bool IsResultDeclared = false;
+  bool IsMatchCompleted = false;
+  bool IsMatchWon = false;
+
+  bool IsLeagueGame = false;
+  bool IsChallengeMode = false;
+  bool IsFreePlayGame = false;
+  bool IsTournamentGame = false;
+  bool IsFirebaseGame = false;
+
+  // Set by the delivery controller; nullptr runs the innings on its own.
+  InningsCallbacks* inningsCallbacks = nullptr;
+
+  void AddRunsWktsBalls(int run, bool isExtra);
+  void AddWkts();
+  void ChangeBatsmanOnStrike();
+  void ChangeBatsmanOnWktFall();
+  void SetBatsmanType(const std::string& team);
+  void UpdateScoreEvent();
+  void ResetGameplayPrefs(bool isTournament);
+  void ResetGameMode();
+
+  // ---- Ball strip ----
+  BallStrip ballStrip;
+  int RemainingBallsOnStarting() const { return ballStrip.RemainingBallsOnStarting; }
+  void EnableLowerBallPanel(int ballCount);
+  void SetLowerBallPositionAndRun(int remainingballs, int run);
+  void AddBallToOvers(int count, bool isPower);
+
+ private:
+  static int _CoinBalance;
+  static int _TrophyBalance;
+  static int _UserLevel;
+  static std::string _UserSubLevel;
+  static int _ChallengeLevel;
+  static std::vector<PowerData> _PowerDetails;
+  static std::vector<GameData> _gameDetails;
+  static std::vector<WheelData> _wheelDetails;
+
+  static void ResetStaticProfile();
+  InningsCallbacks& callbacks();
+};

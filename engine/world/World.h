@@ -1,0 +1,111 @@
+#pragma once
+// World: owns every GameObject of the scene and runs the frame loop.
+//
+// One frame (Step), in order:
+//   input (filled by the platform before Step) -> fixed steps of 0.02 s of
+//   scaled time, each calling FixedUpdate and the physics hook -> Update ->
+//   due delayed calls, then routines -> LateUpdate -> deferred destruction ->
+//   end-of-frame hooks (preferences are saved here) -> render (by the platform).
+//
+// Structural changes while the World walks its objects: objects created or
+// components added during a walk are first updated in the next frame (their
+// Awake/OnEnable run at once); destruction always waits for the end of the frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Routine.h"
+
+namespace engine {
+
+class Component;
+
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();  // destroys every object (OnDisable/OnDestroy run)
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+
+  // A new active root object (or a child of parent, keeping local values zero).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Marks the object and its subtree for destruction at the end of the frame.
+  void Destroy(GameObject* object);
+  // Roots in hierarchy order.
+  const std::vector<Transform*>& roots() const { return roots_; }
+  // Finds an active object by path from a root ("Canvas/MainBG"); a bare name matches any depth.
+  GameObject* Find(std::string_view path) const;
+  // Every live object that carries a component of type T (active or not).
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = true) const;
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+  // Advances one frame by the given unscaled delta in seconds.
+  void Step(float unscaledDeltaSeconds);
+  // Steps whole frames of `frameDelta` until `seconds` of unscaled time have passed.
+  void Advance(float seconds, float frameDelta = 1.0f / 60.0f);
+
+  void AddFixedStepHook(std::function<void(float)> hook);  // physics
+  void AddEndOfFrameHook(std::function<void()> hook);
+
+  // Called by Component; not for game code.
+  void ScheduleCall(Component* owner, std::string_view name, std::function<void()> fn, float delay, float repeatRate);
+  void CancelCalls(Component* owner, std::string_view name);
+  void CancelAllCalls(Component* owner);
+  bool HasCall(const Component* owner, std::string_view name) const;
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines(Component* owner);
+  void StopRoutinesOfObject(GameObject* object);
+
+  // Lifecycle plumbing used by GameObject.
+  void OnComponentAttached(Component* component);
+  void OnActivationChanged(GameObject& object, bool nowActive);
+  void AttachRoot(Transform* t, int index = -1);
+  void DetachRoot(Transform* t);
+
+ private:
+  struct DelayedCall;
+  struct RunningRoutine;
+  void RunFixedSteps();
+  void RunUpdates();
+  void RunDelayedCalls();
+  void RunRoutines();
+  void RunLateUpdates();
+  void FlushDestruction();
+  bool ResumeRoutine(RunningRoutine& routine);  // false when finished
+
+  Time time_;
+  Input input_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Component*> liveComponents_;  // in attach order
+  std::vector<std::unique_ptr<DelayedCall>> calls_;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::vector<std::function<void(float)>> fixedHooks_;
+  std::vector<std::function<void()>> endOfFrameHooks_;
+  std::uint64_t nextSequence_ = 0;
+  bool destroyQueued_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (const auto& obj : objects_) {
+    if (obj->destroyed()) continue;
+    if (!includeInactive && !obj->activeInHierarchy()) continue;
+    if (T* t = obj->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace engine
