@@ -9,6 +9,7 @@
 // UserProfileStore.cpp (coins, trophies, powers, kit, events),
 // UserProfileInnings.cpp (scoring, strike, batsmen, saved innings) and
 // BallStrip (the strip of ball markers).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ class UserProfile : public Singleton<UserProfile> {
   void LoadGameData();
   void LoadWheelData();
   void SaveUserData();  // saves xdoc_userData (when loaded)
+
+  // The screen-stack step of loading the profile: the app installs it to push
+  // the main menu "MainBG" and, when no team was chosen yet, open
+  // "CountrySelectScreen". Unset (tests of the profile alone): no screens.
+  static std::function<void(bool openCountryChoice)> OnProfileLoadedScreens;
 
   // Wake: resets the static profile to its initial values, then ParseDataFiles.
   void Awake() override;
