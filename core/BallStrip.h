@@ -4,7 +4,14 @@
 // separator after every sixth legal ball. Each marker has the children
 // "Img-Ball/Text", "Img-Ball/Img-Dot", "Img-Ball/Img-Glow", "Img-Line" and
 // "Img-HLine". The match screen supplies the parent and the marker maker.
+//
+// The strip keeps its own model of the markers in use (legal or extra,
+// bowled or not, text, glow) and redraws every marker from it, so the
+// separators always follow the legal balls, wherever an extra was inserted.
+// Without a parent the model still runs (innings without a match screen).
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -12,13 +19,46 @@ class GameObject;
 
 class BallStrip {
  public:
+  // Horizontal distance between markers; also the scroll step per ball.
+  static constexpr float kMarkerSpacing = 100.0f;
+
   engine::GameObject* runOnBallParent = nullptr;
   // Creates one marker (with the children above) under the given parent.
   std::function<engine::GameObject*(engine::GameObject& parent)> runOnBallObj;
+  // The number of markers in use: the legal balls of the innings plus the
+  // extras bowled so far (and the balls given by the ExtraBall power).
   int RemainingBallsOnStarting = 0;
 
+  // Prepares `ballCount` markers (creating missing ones) and scrolls back to the start.
   void Enable(int ballCount);
-  // n-th ball bowled (counted from remaining balls); run 0-6, 7 wicket, 8 extra.
+  // Marks the ball just bowled; run 0-6, 7 wicket, 8 extra.
   void SetPositionAndRun(int remainingballs, int run, bool doubleUp, bool anyPowerUsed);
+  // isPower: the ExtraBall power adds one legal ball at the end of the row.
+  // Otherwise an extra: a marker is inserted as delivery number `count` + 1
+  // (`count` deliveries are already on the strip); later markers move along.
   void AddBallToOvers(int count, bool isPower);
+
+  // Read access for the match screen and tests.
+  int MarkerCount() const { return static_cast<int>(markers_.size()); }
+  bool IsLegal(int index) const;
+  bool IsBowled(int index) const;
+
+ private:
+  struct Marker {
+    bool legal = true;
+    bool bowled = false;
+    bool glow = false;
+    std::string text;
+  };
+
+  void Render();
+  void RenderMarker(engine::GameObject& object, int index, int legalSoFar) const;
+  void EnsureObjects(int count);
+  engine::GameObject* MarkerObject(int index) const;
+  void ScrollTo(int markerNumber);
+  void MarkLegal(int index, int run, bool doubleUp, bool anyPowerUsed);
+  void MarkExtra(int remainingballs, bool doubleUp);
+  void InsertExtra(int at);  // grows the row by one extra marker at `at`
+
+  std::vector<Marker> markers_;
 };

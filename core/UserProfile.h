@@ -57,12 +57,16 @@ class UserProfile : public Singleton<UserProfile> {
   void LoadWheelData();
   void SaveUserData();  // saves xdoc_userData (when loaded)
 
-  // The screen-stack step of loading the profile: the app installs it to push
-  // the main menu "MainBG" and, when no team was chosen yet, open
-  // "CountrySelectScreen". Unset (tests of the profile alone): no screens.
+  // The screen-stack step of loading the profile, called once per load after
+  // the name, team and id are read: the app installs it to push the main menu
+  // "MainBG" and, when openCountryChoice (no team was stored; the profile has
+  // already defaulted the team to "IND"), open "CountrySelectScreen".
+  // Unset (the profile on its own): no screens open.
   static std::function<void(bool openCountryChoice)> OnProfileLoadedScreens;
 
-  // Wake: resets the static profile to its initial values, then ParseDataFiles.
+  // Wake: resets the static profile to its initial values (a new run), installs
+  // the data-file key when none is, loads the configured line-ups when the
+  // scene set none, then ParseDataFiles.
   void Awake() override;
   void OnDestroy() override;
 
@@ -190,5 +194,20 @@ class UserProfile : public Singleton<UserProfile> {
   static std::vector<WheelData> _wheelDetails;
 
   static void ResetStaticProfile();
+  // The profile that holds the documents: the registered instance, else the
+  // scene's UserProfile; never creates one (a new one would reload and reset
+  // the profile in the middle of a change). nullptr when there is none.
+  static UserProfile* Loaded();
+  static pugi::xml_document* UserDocument();  // the loaded profile document or nullptr
+  // A direct child of the profile document's root; `create` adds a missing one.
+  static pugi::xml_node ProfileEntry(const pugi::xml_document& doc, const char* name, bool create);
+  // Reads a decimal integer attribute; a missing or malformed one is logged and gives false.
+  static bool ReadInt(const pugi::xml_node& node, const char* attribute, int& out);
+  static void ChangeBalance(int& balance, int delta, const char* element, void (*fire)(int));
+  void LoadConfiguredTeams();
+  void LoadPowers(const pugi::xml_document& doc);
+  void LoadKit(const pugi::xml_document& doc);
+  void SetKitItem(int& field, const char* element, const char* ownedAttribute, int ID);
+  void RecordFreePlayInnings();  // the free-play innings end: best score and last scores
   InningsCallbacks& callbacks();
 };

@@ -49,8 +49,13 @@ class Component {
   // that want their name seen override it.
   virtual std::string_view TypeName() const { return "Component"; }
 
-  // Delayed calls by name (scaled time). A delay of 0 runs at the next frame's
-  // delayed-call point, never inside the call.
+  // Delayed calls by name (scaled time). Due calls run in order of due time,
+  // then of scheduling. A delay of 0 runs at the next delayed-call point, never
+  // inside the call: later in this frame when scheduled from Update, in the
+  // next frame when scheduled from a delayed call or routine. A repeating call
+  // that fell behind (a long frame) catches up, so the count of calls follows
+  // game time, not the frame rate; its rate must be above 0.
+  // Calls of an object that is being destroyed no longer fire.
   void Invoke(std::string_view name, std::function<void()> fn, float delay);
   void InvokeRepeating(std::string_view name, std::function<void()> fn, float delay, float repeatRate);
   void CancelInvoke(std::string_view name);  // every pending call of that name

@@ -73,3 +73,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 }  // namespace engine
+
+// Components are used through GameObject's templates, so whoever includes
+// this header gets the full Component class too.
+#include "engine/world/Component.h"

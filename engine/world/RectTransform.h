@@ -1,6 +1,6 @@
 #pragma once
 // RectTransform: the rectangle of a UI object inside its parent's rectangle,
-// Unity-style: anchors (0..1 of the parent), anchored position of the pivot
+// anchors (0..1 of the parent), anchored position of the pivot
 // relative to the anchors, size delta. Units are those of the reference
 // canvas (720 x 1280, portrait), scaled to the window when drawn.
 #include <glm/glm.hpp>

@@ -57,6 +57,7 @@ class Transform {
   // Hierarchy.
   Transform* parent() const { return parent_; }
   // worldPositionStays keeps the world pose; false keeps the local values.
+  // Parenting under itself or a descendant is refused (logged).
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
@@ -67,7 +68,7 @@ class Transform {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling();
-  bool IsChildOf(const Transform& ancestor) const;
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself as well
   std::string Path() const;  // names from the root, joined by "/"
 
  private:

@@ -10,11 +10,16 @@
 // Structural changes while the World walks its objects: objects created or
 // components added during a walk are first updated in the next frame (their
 // Awake/OnEnable run at once); destruction always waits for the end of the frame.
+// From the Destroy call on, an object is skipped by Find and gets no more
+// frame calls, delayed calls or routine steps; at the end of the frame its
+// subtree receives OnDisable (where enabled), then OnDestroy (where woken).
+// An exception thrown by a hook or delayed call is logged; the frame goes on.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Input.h"
@@ -68,22 +73,41 @@ class World {
   void StopRoutines(Component* owner);
   void StopRoutinesOfObject(GameObject* object);
 
-  // Lifecycle plumbing used by GameObject.
+  // Lifecycle plumbing used by GameObject, Component and Transform.
   void OnComponentAttached(Component* component);
   void OnActivationChanged(GameObject& object, bool nowActive);
+  void OnEnabledChanged(Component* component);
   void AttachRoot(Transform* t, int index = -1);
   void DetachRoot(Transform* t);
 
  private:
   struct DelayedCall;
   struct RunningRoutine;
+  using Hook = void (Component::*)();
+  // Runs one lifecycle hook; an exception is logged and the frame goes on.
+  static void CallHook(Component* component, Hook hook, const char* hookName);
+  static bool Updatable(const Component* component);
+  void EnsureStarted(Component* component);
+  void WakeAndEnable(Component* component);
+  void ActivateTree(GameObject& object);
+  void DeactivateTree(GameObject& object);
+  void RunStarts();
   void RunFixedSteps();
   void RunUpdates();
   void RunDelayedCalls();
   void RunRoutines();
   void RunLateUpdates();
   void FlushDestruction();
+  void DestroyBatch(std::vector<GameObject*> doomed);
+  void DisableComponents(GameObject& object);
+  void DestroyComponents(GameObject& object);
+  void Unlink(GameObject& object, const std::unordered_set<GameObject*>& batch);
+  void CompactCalls();
+  void CompactRoutines();
+  bool RoutineReady(RunningRoutine& routine);
   bool ResumeRoutine(RunningRoutine& routine);  // false when finished
+  void ArmWait(RunningRoutine& routine);
+  void KillRoutine(RunningRoutine& routine);
 
   Time time_;
   Input input_;
@@ -94,8 +118,12 @@ class World {
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<std::function<void(float)>> fixedHooks_;
   std::vector<std::function<void()>> endOfFrameHooks_;
+  std::vector<GameObject*> destroyQueue_;  // roots of subtrees marked by Destroy
   std::uint64_t nextSequence_ = 0;
-  bool destroyQueued_ = false;
+  std::uint64_t nextRoutineId_ = 0;
+  size_t frameComponentCount_ = 0;  // components present when the frame began
+  bool inCallPass_ = false;
+  bool inRoutinePass_ = false;
 };
 
 template <class T>

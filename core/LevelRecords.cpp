@@ -1,0 +1,137 @@
+// The career documents never change after their creation, so they are read
+// once; these readers are strict about the form of every value so that a
+// damaged file shows up in the log instead of as a silently wrong situation.
+#include "core/LevelRecords.h"
+
+#include <charconv>
+#include <functional>
+
+#include "engine/Log.h"
+
+bool ParseRecordInt(std::string_view text, int& value) {
+  if (text.empty()) return false;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  int parsed = 0;
+  auto [end, ec] = std::from_chars(first, last, parsed);
+  if (ec != std::errc() || end != last) return false;
+  value = parsed;
+  return true;
+}
+
+namespace {
+
+// Reads one Level element's attributes, remembering the first fault.
+class AttributeReader {
+ public:
+  AttributeReader(pugi::xml_node node, std::string_view docName, int index)
+      : node_(node), docName_(docName), index_(index) {}
+
+  void Int(const char* name, int& field) {
+    pugi::xml_attribute attr = Find(name);
+    if (!attr) return;
+    if (!ParseRecordInt(attr.value(), field)) Fail(name, "is not an integer");
+  }
+  void Text(const char* name, std::string& field) {
+    if (pugi::xml_attribute attr = Find(name)) field = attr.value();
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  pugi::xml_attribute Find(const char* name) {
+    pugi::xml_attribute attr = node_.attribute(name);
+    if (!attr) Fail(name, "is missing");
+    return attr;
+  }
+  void Fail(const char* name, const char* what) {
+    if (!ok_) return;  // one line per element is enough
+    ok_ = false;
+    engine::Log::Error(std::string(docName_) + ": Level element " + std::to_string(index_) + ": attribute " + name +
+                       " " + what + "; the element is skipped");
+  }
+
+  pugi::xml_node node_;
+  std::string_view docName_;
+  int index_;
+  bool ok_ = true;
+};
+
+// Visits every Level element below the root in document order with its
+// 0-based index among the Level elements.
+void ForEachLevel(const pugi::xml_document& doc, const std::function<void(pugi::xml_node, int)>& visit) {
+  int index = 0;
+  for (pugi::xpath_node found : doc.select_nodes("//Level")) {
+    visit(found.node(), index++);
+  }
+}
+
+// LevelNo first: an element with LevelNo 0 is skipped before anything else
+// is required of it.
+bool ReadLevelNo(AttributeReader& reader, int& levelNo) {
+  reader.Int("LevelNo", levelNo);
+  return reader.ok() && levelNo != 0;
+}
+
+}  // namespace
+
+std::vector<GameData> ReadGameData(const pugi::xml_document& doc, std::string_view docName) {
+  std::vector<GameData> records;
+  ForEachLevel(doc, [&](pugi::xml_node node, int index) {
+    AttributeReader reader(node, docName, index);
+    GameData data;
+    if (!ReadLevelNo(reader, data.LevelNo)) return;
+    reader.Text("SubLevelNo", data.SubLevelNo);
+    reader.Text("GameBetween", data.GameBetween);
+    reader.Text("GameMode", data.GameMode);
+    reader.Int("Target", data.Target);
+    reader.Int("NeededRuns", data.NeededRuns);
+    reader.Int("OversLeft", data.OversLeft);
+    reader.Int("CurrentScore", data.CurrentScore);
+    reader.Int("WktFallen", data.WktFallen);
+    reader.Text("BatsMan1", data.BatsMan1);
+    reader.Text("BatsMan2", data.BatsMan2);
+    reader.Text("ToBat", data.ToBat);
+    if (reader.ok()) records.push_back(std::move(data));
+  });
+  return records;
+}
+
+std::vector<WheelData> ReadWheelData(const pugi::xml_document& doc, std::string_view docName) {
+  std::vector<WheelData> records;
+  ForEachLevel(doc, [&](pugi::xml_node node, int index) {
+    AttributeReader reader(node, docName, index);
+    WheelData data;
+    if (!ReadLevelNo(reader, data.LevelNo)) return;
+    reader.Text("SubLevelNo", data.SubLevelNo);
+    reader.Int("Six", data.Six);
+    reader.Int("Four", data.Four);
+    reader.Int("Wkt", data.Wkt);
+    reader.Int("Zero", data.Zero);
+    reader.Int("One", data.One);
+    reader.Int("Two", data.Two);
+    reader.Int("Three", data.Three);
+    reader.Int("Extra", data.Extra);
+    if (reader.ok()) records.push_back(std::move(data));
+  });
+  return records;
+}
+
+BatsmanText ParseBatsmanText(const std::string& text) {
+  BatsmanText result;
+  std::string_view rest(text);
+  std::string_view items[3];
+  int count = 0;
+  while (count < 3) {
+    const std::size_t dash = rest.find('-');
+    items[count++] = rest.substr(0, dash);
+    if (dash == std::string_view::npos) break;
+    rest.remove_prefix(dash + 1);
+  }
+  const bool runsOk = ParseRecordInt(items[0], result.runs);
+  const bool ballsOk = count > 1 && ParseRecordInt(items[1], result.balls);
+  if (count == 3) result.label = std::string(items[2]);
+  if (!runsOk || !ballsOk || count < 3) {
+    engine::Log::Error("Batsman text \"" + text + "\" is not runs-balls-label");
+  }
+  return result;
+}

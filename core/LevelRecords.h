@@ -1,0 +1,34 @@
+#pragma once
+// Readers of the career documents: the level situations (GameData.xml) and
+// the wheel counts per sub-level (WheelData.xml), plus the batsman text of a
+// situation ("runs-balls-label").
+//
+// Level elements are found at any depth below the root, in document order;
+// an element with LevelNo 0 is skipped. The templates are complete, but a
+// damaged document must not bring the game down: an element with a missing
+// attribute or a non-numeric integer is reported in the log (document name,
+// element index, attribute) and left out.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/GameData.h"
+#include "core/WheelData.h"
+
+std::vector<GameData> ReadGameData(const pugi::xml_document& doc, std::string_view docName = "GameData.xml");
+std::vector<WheelData> ReadWheelData(const pugi::xml_document& doc, std::string_view docName = "WheelData.xml");
+
+struct BatsmanText {
+  int runs = 0;
+  int balls = 0;
+  std::string label;
+};
+
+// Splits at "-": runs, balls, label (a label holding "-" is cut at its first
+// "-"). Missing or non-numeric fields read as 0 / empty, with an error logged.
+BatsmanText ParseBatsmanText(const std::string& text);
+
+// Plain decimal integer: an optional minus sign and digits, nothing else.
+bool ParseRecordInt(std::string_view text, int& value);

@@ -1,0 +1,31 @@
+#pragma once
+// SavedInnings: the preference keys under which an unfinished innings is kept
+// and resumed. One record per prefix: "Local_" (career), "Tournament_" (world
+// cup), "Free_3_" and "Free_5_" (free play of 3 and 5 overs). An integer 0 and
+// the name "NA" mean that nothing is saved; free play has no "RequiredRuns".
+#include <string>
+
+class UserProfile;
+
+class SavedInnings {
+ public:
+  static constexpr const char* kLocal = "Local_";
+  static constexpr const char* kTournament = "Tournament_";
+  static constexpr const char* kFree3 = "Free_3_";
+  static constexpr const char* kFree5 = "Free_5_";
+
+  // The record of the mode being played: world cup, else career, else free
+  // play by its length; "" for the modes that save nothing.
+  static std::string PrefixFor(const UserProfile& profile);
+  // Stores the innings' current values under the prefix.
+  static void Write(const std::string& prefix, const UserProfile& profile);
+  // Zeros the integers and sets both names to "NA".
+  static void Clear(const std::string& prefix);
+  // True when a record is saved under the prefix (its score or balls are not 0).
+  static bool Has(const std::string& prefix);
+  // Copies the saved values into the innings (absent keys read as 0 / "NA").
+  static void Load(const std::string& prefix, UserProfile& profile);
+
+ private:
+  static bool IsFreePlay(const std::string& prefix);
+};

@@ -1,0 +1,152 @@
+// The data files and their loaders: the six documents are loaded (or created
+// from their templates) when the profile wakes, then the profile, the level
+// records and the wheel records are read from them.
+#include <optional>
+#include <string>
+
+#include "core/DataEncryptor.h"
+#include "core/DataFileKey.h"
+#include "core/DataFileStore.h"
+#include "core/LevelRecords.h"
+#include "core/TeamLineups.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+
+std::function<void(bool openCountryChoice)> UserProfile::OnProfileLoadedScreens;
+
+bool UserProfile::FileExists(const std::string& path) { return DataFileStore::FileExists(path); }
+
+std::unique_ptr<pugi::xml_document> UserProfile::ParseXML(const std::string& fileName, bool isEncrypted,
+                                                          bool isFromResource) {
+  return DataFileStore::ParseXML(fileName, isEncrypted, isFromResource);
+}
+
+bool UserProfile::SaveXML(const pugi::xml_document& xDoc, const std::string& fileName, bool doEncrypt) {
+  return DataFileStore::SaveXML(xDoc, fileName, doEncrypt);
+}
+
+std::unique_ptr<pugi::xml_document> UserProfile::CreateXMl(const pugi::xml_document* /*xdoc: not used*/,
+                                                           const std::string& xmlName,
+                                                           const std::string& resourcePath) {
+  return DataFileStore::CreateXMl(xmlName, resourcePath);
+}
+
+// A new run: the static profile starts from its initial values, then
+// everything is read from the data files and the preferences. The profile is
+// registered by the first lookup (Instance), not here.
+void UserProfile::Awake() {
+  ResetStaticProfile();
+  if (!DataEncryptor::HasKey()) InstallDataFileKey();
+  if (TeamPlayernames.empty()) LoadConfiguredTeams();
+  ParseDataFiles();
+}
+
+// The line-ups and opponents are configuration of the scene, kept in the
+// table "scene/TeamLineups"; a scene that set them already keeps its own.
+void UserProfile::LoadConfiguredTeams() {
+  const std::optional<std::string> text = engine::resources().LoadText("scene/TeamLineups");
+  if (!text) {
+    engine::Log::Info("No team line-ups are configured; batsmen keep their batting-order labels");
+    return;
+  }
+  LoadTeamLineups(*text, TeamPlayernames, teamSelectionNames);
+}
+
+// Nothing to save: every change was saved when it was made.
+void UserProfile::OnDestroy() { SingletonDestroy(); }
+
+void UserProfile::ParseDataFiles() {
+  xdoc_userData = DataFileStore::LoadOrCreate(userDataXMLName, "DataFiles/UserData");
+  xdoc_GameData = DataFileStore::LoadOrCreate(GameDataXMLName, "DataFiles/GameData");
+  xdoc_WheelData = DataFileStore::LoadOrCreate(WheelDataXMLName, "DataFiles/WheelData");
+  xdoc_TournamentData = DataFileStore::LoadOrCreate(TournamentDataXMLName, "DataFiles/TournamentData");
+  xdoc_TournamentPointData = DataFileStore::LoadOrCreate(TournamentPointDataXMLName, "DataFiles/TournamentPointData");
+  xdoc_ChallengeData = DataFileStore::LoadOrCreate(ChallengeDataXMLName, "DataFiles/ChallengeData");
+
+  const engine::Prefs& prefs = engine::prefs();
+  _UserLevel = prefs.GetInt("LastunlockedLevel", 1);
+  _UserSubLevel = prefs.GetString("LastunlockedSubLevel", "a");
+  _ChallengeLevel = prefs.GetInt("ChallengeLevel", 1);
+
+  LoadUserData();  // the document's values take precedence over these preferences
+  LoadGameData();
+  LoadWheelData();
+}
+
+// Step 1 reads the name, team and id and decides whether the country choice
+// opens; the screens themselves (the main menu at the bottom of the stack and
+// the country choice) belong to the screen stack, reached through
+// OnProfileLoadedScreens. Without it (the profile on its own) no screen opens,
+// but the team still defaults to "IND".
+void UserProfile::LoadUserData() {
+  engine::Prefs& prefs = engine::prefs();
+  PlayerName = prefs.GetString("PlayerName", "");
+  PlayerSelectedTeam = prefs.GetString("PlayerTeam", "");
+  UniqueID = prefs.GetString("UniqueID", "");
+  const bool openCountryChoice = PlayerSelectedTeam.empty();
+  if (openCountryChoice) PlayerSelectedTeam = "IND";
+  if (OnProfileLoadedScreens) OnProfileLoadedScreens(openCountryChoice);
+
+  if (!xdoc_userData) return;
+  pugi::xml_document& doc = *xdoc_userData;
+  if (pugi::xml_node entry = ProfileEntry(doc, "UserLevel", false); entry && ReadInt(entry, "value", _UserLevel)) {
+    prefs.SetInt("UserLevel", _UserLevel);
+    OnPlayerLevelUpdated.Invoke();
+  }
+  if (pugi::xml_node entry = ProfileEntry(doc, "UserSubLevel", false); entry && entry.attribute("value")) {
+    _UserSubLevel = entry.attribute("value").value();
+    prefs.SetString("UserSubLevel", _UserSubLevel);
+  }
+  LoadPowers(doc);
+  if (pugi::xml_node entry = ProfileEntry(doc, "CoinValue", false); entry && ReadInt(entry, "value", _CoinBalance)) {
+    OnCoinsUpdated.Invoke(_CoinBalance);
+  }
+  LoadKit(doc);
+  if (pugi::xml_node entry = ProfileEntry(doc, "ChallengeLevel", false);
+      entry && ReadInt(entry, "value", _ChallengeLevel)) {
+    prefs.SetInt("ChallengeLevel", _ChallengeLevel);
+  }
+  OnPowerCountUpdated.Invoke("power");
+}
+
+// Every Power element, at any depth, in document order. One that lacks an
+// attribute or has a malformed number is logged and left out.
+void UserProfile::LoadPowers(const pugi::xml_document& doc) {
+  _PowerDetails.clear();
+  for (const pugi::xpath_node& found : doc.select_nodes("//Power")) {
+    const pugi::xml_node node = found.node();
+    int id = 0;
+    int count = 0;
+    int price = 0;
+    const bool complete = ReadInt(node, "id", id) && ReadInt(node, "value", count) &&
+                          ReadInt(node, "PowerValue", price) && node.attribute("Desc");
+    if (!complete) {
+      engine::Log::Error("Profile data: a Power entry is incomplete and is ignored");
+      continue;
+    }
+    _PowerDetails.emplace_back(id, count, node.attribute("Desc").value(), price);
+  }
+}
+
+void UserProfile::LoadKit(const pugi::xml_document& doc) {
+  const std::pair<const char*, int*> kit[] = {
+      {"TshirtID", &TshirtID}, {"TrackID", &TrackID}, {"BatID", &BatID}, {"AccessoryID", &AccessoryID}};
+  for (const auto& [element, field] : kit) {
+    if (pugi::xml_node entry = ProfileEntry(doc, element, false)) {
+      ReadInt(entry, "value", *field);
+    }
+  }
+}
+
+void UserProfile::LoadGameData() {
+  _gameDetails.clear();
+  if (xdoc_GameData) _gameDetails = ReadGameData(*xdoc_GameData);
+}
+
+void UserProfile::LoadWheelData() {
+  _wheelDetails.clear();
+  if (xdoc_WheelData) _wheelDetails = ReadWheelData(*xdoc_WheelData);
+}

@@ -1,0 +1,181 @@
+// The innings in progress: scoring, strike, the next batsman, the end of the
+// innings, the par scores of the live and world cup modes, the saved-innings
+// reset and the ball strip.
+#include <string>
+
+#include "core/SavedInnings.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+// The par score for `wkt` wickets down: the first entry for that count, else
+// the table's last entry. An empty table keeps the current par score.
+int ParScoreFor(const std::vector<FirebaseTargets>& table, int wkt, int current, const char* tableName) {
+  for (const FirebaseTargets& entry : table) {
+    if (entry.wkt == wkt) return entry.score;
+  }
+  if (table.empty()) {
+    engine::Log::Error(std::string("The par-score table ") + tableName + " is empty; the par score is kept");
+    return current;
+  }
+  return table.back().score;
+}
+
+}  // namespace
+
+InningsCallbacks& UserProfile::callbacks() {
+  static InningsCallbacks none;  // every step does nothing
+  return inningsCallbacks != nullptr ? *inningsCallbacks : none;
+}
+
+void UserProfile::AddRunsWktsBalls(int run, bool isExtra) {
+  InningsCallbacks& cb = callbacks();
+  const int runs = cb.isPowerInUse_DoubleUp() ? run * 2 : run;
+  cb.addTotalRunsToPrefs(runs);
+  CurrentScore += runs;
+  requiredRuns -= runs;
+
+  if (IsChallengeMode) {  // a challenge keeps no batsmen's figures and no strike
+    if (!isExtra) {
+      ++currentBalls;
+      --remainingBalls;
+    }
+    UpdateScoreEvent();
+    cb.CheckForChallengeComplete(runs);
+    return;
+  }
+
+  if (!isExtra) {
+    ++currentBalls;
+    --remainingBalls;
+    (BatsmanOnstrike == 1 ? Batsman1Score : Batsman2Score) += runs;
+    ++(BatsmanOnstrike == 1 ? Batsman1BallFaced : Batsman2BallFaced);
+  }
+  // Only a legal ball can complete an over: an extra bowled after the sixth
+  // ball belongs to the next over, whose strike was already settled.
+  const bool overComplete = !isExtra && currentBalls % 6 == 0;
+  const bool oddRuns = runs == 1 || runs == 3;
+  if (oddRuns != overComplete) ChangeBatsmanOnStrike();
+
+  if (!IsFirebaseGame && !IsFreePlayGame && !IsTournamentGame && CurrentScore >= Target) {
+    IsResultDeclared = true;
+    cb.AddWinAnimation();
+  }
+  UpdateScoreEvent();
+  if (remainingBalls == 0) {
+    if (IsFreePlayGame) RecordFreePlayInnings();
+    IsResultDeclared = true;
+    if (IsFirebaseGame || IsFreePlayGame || IsTournamentGame || CurrentScore < Target) {
+      cb.AddOversCompletedAnimation();
+    }
+  }
+  cb.requiredTextUpdate();
+}
+
+void UserProfile::AddWkts() {
+  InningsCallbacks& cb = callbacks();
+  ++WktFallen;
+  ++currentBalls;
+  --remainingBalls;
+  if (IsChallengeMode) {
+    UpdateScoreEvent();
+    cb.CheckForChallengeComplete(-1);
+    return;
+  }
+  if (IsFirebaseGame) {
+    TargetForFirebase = ParScoreFor(firebaseTargets, WktFallen, TargetForFirebase, "of the live match");
+  } else if (IsTournamentGame) {
+    TargetForTournament = ParScoreFor(TournamentTargets, WktFallen, TargetForTournament, "of the world cup");
+  }
+  ++(BatsmanOnstrike == 1 ? Batsman1BallFaced : Batsman2BallFaced);
+  UpdateScoreEvent();
+
+  if (remainingBalls == 0) {  // also when this was the tenth wicket
+    if (IsFreePlayGame) RecordFreePlayInnings();
+    IsResultDeclared = true;
+    cb.AddOversCompletedAnimation();
+    return;
+  }
+  if (WktFallen >= 10) {
+    if (IsFreePlayGame) RecordFreePlayInnings();
+    IsResultDeclared = true;
+    cb.AddAllOutAnimation();
+  } else {
+    ChangeBatsmanOnWktFall();
+  }
+  if (currentBalls % 6 == 0) ChangeBatsmanOnStrike();  // the wicket fell on the last ball of an over
+  cb.requiredTextUpdate();
+}
+
+void UserProfile::RecordFreePlayInnings() {
+  engine::Prefs& p = engine::prefs();
+  if (CurrentScore > p.GetInt("FreePlayHighScore", 0)) p.SetInt("FreePlayHighScore", CurrentScore);
+  InningsCallbacks& cb = callbacks();
+  cb.SetLast5ScoreOfFreePlay(CurrentScore, currentBalls);
+  cb.SetLastFiveScoreText();
+}
+
+void UserProfile::ChangeBatsmanOnStrike() { BatsmanOnstrike = BatsmanOnstrike == 1 ? 2 : 1; }
+
+// The striker is out; the next batsman of the line-up comes in on strike.
+void UserProfile::ChangeBatsmanOnWktFall() {
+  const int size = static_cast<int>(playernamesList.size());
+  const int next = WktFallen + 1 < size ? WktFallen + 1 : WktFallen;
+  const bool named = next >= 0 && next < size;
+  if (BatsmanOnstrike == 1) {
+    Batsman1Score = 0;
+    Batsman1BallFaced = 0;
+    if (named) Batsman1Type = playernamesList[static_cast<size_t>(next)];
+  } else {
+    Batsman2Score = 0;
+    Batsman2BallFaced = 0;
+    if (named) Batsman2Type = playernamesList[static_cast<size_t>(next)];
+  }
+  // A side without a line-up keeps the batting-order label of the situation.
+  InningsCallbacks& cb = callbacks();
+  cb.requiredTextUpdate();
+  cb.SetBatsMenCenturyStatus();
+}
+
+void UserProfile::SetBatsmanType(const std::string& team) {
+  for (const TeamPlayerName& lineup : TeamPlayernames) {
+    if (lineup.TeamName != team) continue;
+    playernamesList = lineup.playernames;
+    const auto at = [this](int i) -> const std::string* {
+      return i >= 0 && static_cast<size_t>(i) < playernamesList.size() ? &playernamesList[static_cast<size_t>(i)]
+                                                                        : nullptr;
+    };
+    if (const std::string* name = at(WktFallen)) Batsman1Type = *name;
+    if (const std::string* name = at(WktFallen + 1)) Batsman2Type = *name;
+    return;
+  }
+}
+
+void UserProfile::UpdateScoreEvent() {
+  OnScoreUpdated.Invoke();
+  OnOversUpdated.Invoke();
+}
+
+void UserProfile::ResetGameplayPrefs(bool isTournament) {
+  SavedInnings::Clear(isTournament ? SavedInnings::kTournament : SavedInnings::kLocal);
+}
+
+void UserProfile::ResetGameMode() {
+  IsChallengeMode = false;
+  IsTournamentGame = false;
+  IsFirebaseGame = false;
+  IsFreePlayGame = false;
+  IsLeagueGame = false;
+}
+
+void UserProfile::EnableLowerBallPanel(int ballCount) { ballStrip.Enable(ballCount); }
+
+void UserProfile::SetLowerBallPositionAndRun(int remainingballs, int run) {
+  InningsCallbacks& cb = callbacks();
+  ballStrip.SetPositionAndRun(remainingballs, run, cb.isPowerInUse_DoubleUp(), cb.isAnyPowerUsedInCurrentBall());
+}
+
+void UserProfile::AddBallToOvers(int count, bool isPower) { ballStrip.AddBallToOvers(count, isPower); }

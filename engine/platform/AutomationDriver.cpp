@@ -1,0 +1,273 @@
+#include "engine/platform/AutomationDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/platform/HeadlessApp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/RectTransform.h"
+#include "engine/world/World.h"
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+json Ok() { return json{{"ok", true}}; }
+json Fail(const std::string& error) { return json{{"ok", false}, {"error", error}}; }
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+// Takes one token off the front: a word, or text in double quotes (for names
+// with blanks). False when nothing is left or a quote is not closed.
+bool NextToken(std::string_view& rest, std::string& token, bool& malformed) {
+  rest = TrimLeft(rest);
+  if (rest.empty()) return false;
+  if (rest.front() == '"') {
+    const size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos) {
+      malformed = true;
+      return false;
+    }
+    token.assign(rest.substr(1, close - 1));
+    rest.remove_prefix(close + 1);
+    return true;
+  }
+  const size_t end = rest.find_first_of(" \t");
+  token.assign(rest.substr(0, end));
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+  return true;
+}
+
+bool Usable(const GameObject& object) { return !object.destroyed() && object.activeInHierarchy(); }
+
+// Depth-first over the active objects in hierarchy order; stops when fn says so.
+bool VisitActive(const std::vector<Transform*>& level, const std::function<bool(GameObject&)>& fn) {
+  for (Transform* t : level) {
+    GameObject& object = t->gameObject();
+    if (object.destroyed() || !object.activeSelf()) continue;
+    if (fn(object)) return true;
+    if (VisitActive(t->children(), fn)) return true;
+  }
+  return false;
+}
+
+json Describe(GameObject& object) {
+  json node{{"name", object.name}, {"path", object.transform().Path()}};
+  if (const auto* text = object.GetComponent<engine::Text>()) node["text"] = text->text;
+  if (const auto* button = object.GetComponent<Button>()) {
+    node["button"] = true;
+    node["interactable"] = button->CanPress();
+  }
+  if (const auto* field = object.GetComponent<InputField>()) {
+    node["input"] = field->text;
+    node["interactable"] = field->interactable;
+  }
+  return node;
+}
+
+}  // namespace
+
+std::string AutomationDriver::ToLine(const json& answer) {
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+GameObject* AutomationDriver::Resolve(const std::string& path) const {
+  World& world = app_.engine().world();
+  if (GameObject* found = world.Find(path)) return found;
+  const size_t slash = path.find('/');
+  if (slash == std::string::npos || slash == 0) return nullptr;
+  const std::string first = path.substr(0, slash);
+  const std::string restPath = path.substr(slash + 1);
+  GameObject* result = nullptr;
+  VisitActive(world.roots(), [&](GameObject& object) {
+    if (object.name != first) return false;
+    Transform* below = object.transform().Find(restPath);
+    if (below == nullptr || !Usable(below->gameObject())) return false;
+    result = &below->gameObject();
+    return true;
+  });
+  return result;
+}
+
+GameObject* AutomationDriver::FindButton(const std::string& path) const {
+  if (path.find('/') != std::string::npos) {
+    GameObject* object = Resolve(path);
+    return object != nullptr && object->GetComponent<Button>() != nullptr ? object : nullptr;
+  }
+  GameObject* result = nullptr;
+  VisitActive(app_.engine().world().roots(), [&](GameObject& object) {
+    if (object.name != path || object.GetComponent<Button>() == nullptr) return false;
+    result = &object;
+    return true;
+  });
+  return result;
+}
+
+json AutomationDriver::Execute(const std::string& line) {
+  std::string_view rest = TrimRight(line);
+  std::string command;
+  bool malformed = false;
+  if (!NextToken(rest, command, malformed)) return Fail(malformed ? "unclosed quote" : "empty command");
+  try {
+    return Dispatch(command, std::string(TrimLeft(rest)));
+  } catch (const std::exception& e) {
+    return Fail(std::string("command failed: ") + e.what());
+  }
+}
+
+json AutomationDriver::Dispatch(const std::string& command, const std::string& rest) {
+  if (command == "text") return Text(rest);
+  Args args;
+  std::string_view remaining = rest;
+  std::string token;
+  bool malformed = false;
+  while (NextToken(remaining, token, malformed)) args.push_back(token);
+  if (malformed) return Fail("unclosed quote");
+
+  const auto noArgs = [&](json (AutomationDriver::*fn)()) {
+    return args.empty() ? (this->*fn)() : Fail(command + " takes no arguments");
+  };
+  if (command == "ui") return Ui(args);
+  if (command == "press") return Press(args);
+  if (command == "tap") return noArgs(&AutomationDriver::Tap);
+  if (command == "back") return noArgs(&AutomationDriver::Back);
+  if (command == "wait") return Wait(args);
+  if (command == "state") return noArgs(&AutomationDriver::State);
+  if (command == "prefs") return noArgs(&AutomationDriver::Prefs);
+  if (command == "screenshot") return Screenshot(args);
+  if (command == "quit") return noArgs(&AutomationDriver::Quit);
+  return Fail("unknown command: " + command);
+}
+
+json AutomationDriver::Ui(const Args& args) {
+  if (args.size() > 1) return Fail("usage: ui [PATH]");
+  std::vector<Transform*> start;
+  if (args.empty()) {
+    start = app_.engine().world().roots();
+  } else {
+    GameObject* root = Resolve(args[0]);
+    if (root == nullptr) return Fail("no active object at " + args[0]);
+    start.push_back(&root->transform());
+  }
+  json nodes = json::array();
+  VisitActive(start, [&](GameObject& object) {
+    if (object.GetComponent<RectTransform>() != nullptr) nodes.push_back(Describe(object));
+    return false;
+  });
+  json answer = Ok();
+  answer["ui"] = std::move(nodes);
+  return answer;
+}
+
+json AutomationDriver::Press(const Args& args) {
+  if (args.size() != 1) return Fail("usage: press PATH");
+  GameObject* object = FindButton(args[0]);
+  if (object == nullptr) return Fail("no active button at " + args[0]);
+  // The game's handlers drop a touch while its input gate is closed; the
+  // press is then not taken, as for a real touch.
+  const bool gateOpen = !inputGate_ || inputGate_();
+  const bool pressed = object->GetComponent<Button>()->Press();
+  app_.StepFrame();
+  json answer = Ok();
+  answer["taken"] = pressed && gateOpen;
+  return answer;
+}
+
+json AutomationDriver::Tap() {
+  app_.engine().world().input().Tap();
+  app_.StepFrame();
+  return Ok();
+}
+
+json AutomationDriver::Back() {
+  app_.engine().world().input().PressKey(Key::Escape);
+  app_.StepFrame();
+  return Ok();
+}
+
+json AutomationDriver::Text(const std::string& rest) {
+  std::string_view remaining = rest;
+  std::string path;
+  bool malformed = false;
+  if (!NextToken(remaining, path, malformed)) return Fail(malformed ? "unclosed quote" : "usage: text PATH TEXT");
+  GameObject* object = Resolve(path);
+  auto* field = object != nullptr ? object->GetComponent<InputField>() : nullptr;
+  if (field == nullptr) return Fail("no active input field at " + path);
+  if (!field->interactable || !field->isActiveAndEnabled()) return Fail("the input field at " + path + " is not editable");
+  field->SetText(std::string(TrimLeft(remaining)));
+  field->EndEdit();
+  app_.StepFrame();
+  json answer = Ok();
+  answer["text"] = field->text;  // after the field's limit
+  return answer;
+}
+
+json AutomationDriver::Wait(const Args& args) {
+  if (args.size() != 1) return Fail("usage: wait SECONDS");
+  const char* begin = args[0].c_str();
+  char* end = nullptr;
+  const double seconds = std::strtod(begin, &end);
+  if (end == begin || *end != '\0' || !std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxWaitSeconds) {
+    return Fail("wait takes a number of seconds from 0 to 3600");
+  }
+  app_.Advance(static_cast<float>(seconds));
+  json answer = Ok();
+  answer["time"] = app_.engine().world().time().unscaledTime;
+  return answer;
+}
+
+json AutomationDriver::State() {
+  if (!stateProvider_) return Fail("no state available");
+  json answer = Ok();
+  answer["state"] = stateProvider_();
+  return answer;
+}
+
+json AutomationDriver::Prefs() {
+  json answer = Ok();
+  answer["prefs"] = app_.engine().prefs().ToJson();
+  return answer;
+}
+
+json AutomationDriver::Screenshot(const Args& args) {
+  if (args.size() != 1) return Fail("usage: screenshot FILE");
+  if (!screenshotWriter_) return Fail("no renderer");
+  std::string error;
+  if (!screenshotWriter_(args[0], error)) return Fail(error.empty() ? "screenshot failed" : error);
+  return Ok();
+}
+
+json AutomationDriver::Quit() {
+  finished_ = true;
+  app_.engine().RequestQuit();
+  return Ok();
+}
+
+void AutomationDriver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!finished_ && !app_.engine().quitRequested() && std::getline(in, line)) {
+    out << ToLine(Execute(line)) << '\n' << std::flush;
+  }
+  finished_ = true;
+}
+
+}  // namespace engine

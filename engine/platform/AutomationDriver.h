@@ -1,0 +1,79 @@
+#pragma once
+// AutomationDriver: drives the running game from a text stream, one command
+// a line, answering each with one line of JSON. It knows only the engine;
+// the game installs what the engine cannot know (its state, its input gate).
+//
+//   ui [PATH]        active UI objects below PATH: name, path, text, buttons
+//   press PATH       press a button (a bare name: the first active button so
+//                    named); {"taken":bool}; then one frame runs
+//   tap | back       a screen-wide tap | the back key, then one frame runs
+//   text PATH TEXT   type into an input field and end the edit, one frame
+//   wait SECONDS     step frames until that much time has passed
+//   state | prefs    the game's state | every preference
+//   screenshot FILE  a PNG of the frame (needs a renderer)
+//   quit             end
+//
+// Every answer carries "ok"; a failure adds "error". Bad input never ends
+// the run.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class GameObject;
+class HeadlessApp;
+
+class AutomationDriver {
+ public:
+  using StateProvider = std::function<nlohmann::json()>;
+  using InputGate = std::function<bool()>;  // true while the game takes touches
+  using ScreenshotWriter = std::function<bool(const std::string& file, std::string& error)>;
+
+  static constexpr double kMaxWaitSeconds = 3600.0;
+
+  explicit AutomationDriver(HeadlessApp& app) : app_(app) {}
+
+  void SetStateProvider(StateProvider provider) { stateProvider_ = std::move(provider); }
+  void SetInputGate(InputGate gate) { inputGate_ = std::move(gate); }
+  void SetScreenshotWriter(ScreenshotWriter writer) { screenshotWriter_ = std::move(writer); }
+
+  // Runs one command line and returns its answer.
+  nlohmann::json Execute(const std::string& line);
+  // Answers commands until "quit", the end of the input or the game quitting.
+  void Run(std::istream& in, std::ostream& out);
+  bool finished() const { return finished_; }
+
+  // Serialises an answer on one line; text that is not UTF-8 is replaced, not thrown.
+  static std::string ToLine(const nlohmann::json& answer);
+  // An object by path from a root; failing that, a path that starts at any
+  // active object (so "QuitGameScreen/Btn-Yes" finds the dialog wherever it
+  // is parented). Only active objects count.
+  GameObject* Resolve(const std::string& path) const;
+
+ private:
+  using Args = std::vector<std::string>;
+  nlohmann::json Dispatch(const std::string& command, const std::string& rest);
+  nlohmann::json Ui(const Args& args);
+  nlohmann::json Press(const Args& args);
+  nlohmann::json Tap();
+  nlohmann::json Back();
+  nlohmann::json Text(const std::string& rest);
+  nlohmann::json Wait(const Args& args);
+  nlohmann::json State();
+  nlohmann::json Prefs();
+  nlohmann::json Screenshot(const Args& args);
+  nlohmann::json Quit();
+  GameObject* FindButton(const std::string& path) const;
+
+  HeadlessApp& app_;
+  StateProvider stateProvider_;
+  InputGate inputGate_;
+  ScreenshotWriter screenshotWriter_;
+  bool finished_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/Button.h"
+
+#include "engine/world/GameObject.h"
+
+namespace engine {
+
+bool Button::CanPress() const {
+  const GameObject& object = gameObject();
+  return interactable && enabled() && object.activeInHierarchy() && !object.destroyed();
+}
+
+bool Button::Press() {
+  if (!CanPress()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+}  // namespace engine
