@@ -93,6 +93,7 @@ class UserProfile : public Singleton<UserProfile> {
   int AccessoryID = 0;
   int coinGivenAfterGame = 0;
   int PowerIdAfterGame = 0;
+  std::string PlayOptionSelected = "NA";  // the mode chosen last in the main menu
 
   static engine::Event<int> OnCoinsUpdated;
   static engine::Event<int> OnTrophyUpdated;
@@ -182,6 +183,37 @@ class UserProfile : public Singleton<UserProfile> {
   void EnableLowerBallPanel(int ballCount);
   void SetLowerBallPositionAndRun(int remainingballs, int run);
   void AddBallToOvers(int count, bool isPower);
+
+  // ---- Career (rules/UserProfileCareer.cpp) ----
+  // The sub-level being played, and whether it is not the latest unlocked one.
+  int CurrentCareerLevel = 0;
+  std::string CurrentCareerSubLevel;
+  static bool isPlayedPreviousCareerLevel;
+  // Which career sub-level the saved "Local_" innings belongs to: written at
+  // every career start, so an innings left in one sub-level never resumes in
+  // another.
+  static constexpr const char* kSavedCareerLevelKey = "Local_CareerLevel";
+  static constexpr const char* kSavedCareerSubLevelKey = "Local_CareerSubLevel";
+
+  // Unlocked: an earlier level, or this level up to the latest sub-level
+  // (compared by their first characters, so "a" < "b" < "c").
+  static bool IsSubLevelUnlocked(int level, const std::string& subLevel);
+  static bool IsLatestSubLevel(int level, const std::string& subLevel);
+  void LoadCurrentGameData(int level, const std::string& subLevel);
+  void SetBatsmanFacedBallsAndScore(const GameData& data, int level, const std::string& sublevel);
+  std::string ChooseRandomTeam();  // "" (logged) when no opponent differs from the player's team
+  // After a won match: the career unlocks the sub-level after the latest
+  // one; the world cup (true) books its own progress.
+  void UpdateLastUnlockedLevel(bool isTournament);
+  void UpdateLastUnlockedLevelInXML();
+  void EnableLevelButton(bool isTournament);
+  // The reward after a match: "League", "Tournament", "Live", "LimitedOvers" or "Challenge".
+  void AddCointAfterWon(const std::string& gameType, bool isGameWon);
+  static int GetRandomPower();
+  void SpawnMatchInfoPopup();
+  // Called by the world cup's rows when they refresh after a result
+  // (EnableLevelButton(true)); unset until that screen exists.
+  static std::function<void()> OnTournamentLevelButtons;
 
  private:
   static int _CoinBalance;

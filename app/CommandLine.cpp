@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value, T min, T max) {
+  T parsed{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+  if (ec != std::errc() || ptr != end || parsed < min || parsed > max) return false;
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    const auto value = [&]() -> std::string { return hasValue ? args[++i] : std::string(); };
+    if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--automation") {
+      cl.automation = true;
+    } else if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (!hasValue && (arg == "--data-dir" || arg == "--seed" || arg == "--fps" || arg == "--frames")) {
+      cl.error = arg + " needs a value";
+    } else if (arg == "--data-dir") {
+      cl.dataDir = value();
+      if (cl.dataDir.empty()) cl.error = "--data-dir needs a directory";
+    } else if (arg == "--seed") {
+      std::uint64_t seed = 0;
+      if (ParseNumber<std::uint64_t>(value(), seed, 0, UINT64_MAX)) {
+        cl.seed = seed;
+      } else {
+        cl.error = "--seed takes a whole number of 0 or more";
+      }
+    } else if (arg == "--fps") {
+      if (!ParseNumber(value(), cl.fps, 1, 1000)) cl.error = "--fps takes a whole number from 1 to 1000";
+    } else if (arg == "--frames") {
+      if (!ParseNumber(value(), cl.frames, 0L, 1000000000L)) cl.error = "--frames takes a whole number of 0 or more";
+    } else {
+      cl.error = "unknown option " + arg;
+    }
+  }
+  return cl;
+}
+
+std::string CommandLine::Usage() {
+  return "Usage: wicketwheel [options]\n"
+         "  --headless         run without a window\n"
+         "  --automation       read commands from standard input, one a line, and answer\n"
+         "                     each with one line of JSON (ui, press, tap, back, text, wait,\n"
+         "                     state, prefs, screenshot, quit)\n"
+         "  --data-dir DIR     keep the player's data in DIR\n"
+         "  --seed N           fix the random seed (the same seed and taps give the same game)\n"
+         "  --fps N            frames per second of game time (default 60)\n"
+         "  --frames N         run N frames, then quit (with --automation: before the first command)\n"
+         "  --help             show this help\n";
+}

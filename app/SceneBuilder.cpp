@@ -1,0 +1,132 @@
+#include "app/SceneBuilder.h"
+
+#include <optional>
+#include <string>
+
+#include "app/MenuProfileTexts.h"
+#include "app/UiFactory.h"
+#include "ballcycle/UIManager.h"
+#include "core/DataFileKey.h"
+#include "core/GameRandom.h"
+#include "core/TeamLineups.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/World.h"
+#include "screens/GamePlayInputHandler.h"
+#include "screens/InputController.h"
+#include "screens/LoadingScreen.h"
+#include "screens/StackManager.h"
+
+namespace {
+
+using Palette = UiFactory::Palette;
+
+// A full-screen panel that starts hidden: deactivated before anything is
+// attached, so no show or hide handler runs while the scene is built.
+engine::GameObject* HiddenScreen(const std::string& name, engine::GameObject* parent) {
+  engine::GameObject* screen = UiFactory::FullScreen(name, parent);
+  screen->SetActive(false);
+  return screen;
+}
+
+}  // namespace
+
+void SceneBuilder::Build() {
+  PrepareRun();
+  BuildCanvas();
+  BuildMainMenu();
+  BuildGamePlayCanvas();
+  BuildLoadingScreen();
+  BuildNavigator();
+  BuildProfile();
+}
+
+void SceneBuilder::PrepareRun() {
+  InstallDataFileKey();
+  GameRandom::Seed(engine::Engine::Current().seed());
+  UIManager::isPauseOff = false;
+  UserProfile::OnProfileLoadedScreens = &SceneBuilder::OnProfileLoaded;
+}
+
+void SceneBuilder::Uninstall() { UserProfile::OnProfileLoadedScreens = nullptr; }
+
+// Looked up at call time: the hook is a static and must not hold on to objects.
+void SceneBuilder::OnProfileLoaded(bool openCountryChoice) {
+  StackManager* stack = StackManager::Instance();
+  engine::GameObject* menu = nullptr;
+  for (const PrespawedScreen& entry : stack->prespawedScreens) {
+    if (entry.screenName() == "MainBG") menu = entry.screenObject.get();
+  }
+  if (menu == nullptr) {
+    engine::Log::Error("The main menu MainBG is missing from the scene");
+  } else {
+    stack->PushScreen(menu);
+  }
+  if (!openCountryChoice) return;
+  if (engine::resources().HasTemplate("CountrySelectScreen")) {
+    stack->SpawnUIScreen("CountrySelectScreen", false, true);
+  } else {
+    engine::Log::Info("First start: this build has no country choice yet; the team stays IND");
+  }
+}
+
+void SceneBuilder::BuildCanvas() {
+  canvas_ = UiFactory::FullScreen("Canvas", nullptr);
+  canvas_->AddComponent<engine::Canvas>();
+}
+
+void SceneBuilder::BuildMainMenu() {
+  mainMenu_ = UiFactory::Backdrop("MainBG", canvas_, Palette::kField);
+  UiFactory::Panel("Img-Header", mainMenu_, {0.0f, 420.0f}, {640.0f, 300.0f}, Palette::kPanel);
+  UiFactory::Label("Txt-Title", mainMenu_, "Wicket Wheel", {0.0f, 480.0f}, {600.0f, 100.0f}, 64, Palette::kTitle,
+                   true);
+  auto* texts = mainMenu_->AddComponent<MenuProfileTexts>();
+  texts->txtPlayerName =
+      UiFactory::Label("Txt-PlayerName", mainMenu_, "", {0.0f, 390.0f}, {600.0f, 60.0f}, 36, Palette::kBody);
+  texts->txtCoins = UiFactory::Label("Txt-Coins", mainMenu_, "", {0.0f, 320.0f}, {600.0f, 60.0f}, 36, Palette::kBody);
+  texts->Refresh();
+}
+
+void SceneBuilder::BuildGamePlayCanvas() {
+  gamePlayCanvas_ = HiddenScreen("GamePlayCanvas", canvas_);
+  auto* handler = gamePlayCanvas_->AddComponent<GamePlayInputHandler>();
+  UiFactory::MakeButton("Btn-Pause", gamePlayCanvas_, "II", {300.0f, 580.0f}, {90.0f, 90.0f}, Palette::kNeutral,
+                        [handler] { handler->OnPauseButtonClicked(); });
+}
+
+void SceneBuilder::BuildLoadingScreen() {
+  loadingScreen_ = HiddenScreen("LoadingScreen", canvas_);
+  loadingScreen_->AddComponent<engine::Image>()->color = Palette::kBackdrop;
+  UiFactory::Label("Txt-Loading", loadingScreen_, "Loading", {0.0f, 40.0f}, {400.0f, 70.0f}, 44, Palette::kWhite,
+                   true);
+  auto* loading = loadingScreen_->AddComponent<LoadingScreen>();
+  loading->txt_Dot =
+      UiFactory::Label("Txt-Dot", loadingScreen_, ".", {0.0f, -30.0f}, {200.0f, 70.0f}, 56, Palette::kWhite, true);
+}
+
+void SceneBuilder::BuildNavigator() {
+  engine::World& world = engine::world();
+  auto* stack = world.CreateObject("StackManager")->AddComponent<StackManager>();
+  stack->UICanvas = canvas_;
+  stack->AddPrespawnedScreen(mainMenu_, true);
+  stack->AddPrespawnedScreen(gamePlayCanvas_, true);
+  world.CreateObject("InputController")->AddComponent<InputController>();
+}
+
+void SceneBuilder::BuildProfile() {
+  profile_ = engine::world().CreateObject("UserProfile");
+  profile_->SetActive(false);  // configured first, so its wake step sees the line-ups
+  auto* profile = profile_->AddComponent<UserProfile>();
+  if (const std::optional<std::string> text = engine::resources().LoadText(kTeamLineups)) {
+    LoadTeamLineups(*text, profile->TeamPlayernames, profile->teamSelectionNames);
+  } else {
+    engine::Log::Error("The team line-ups table " + std::string(kTeamLineups) + ".json is missing");
+  }
+  UserProfile::Instance();  // registers the profile before it wakes, as the first lookup would
+  profile_->SetActive(true);
+}

@@ -1,0 +1,244 @@
+#include "ballcycle/FillCirclePartsAndValue.h"
+
+#include <cmath>
+
+#include "ballcycle/ArrowAnimatorController.h"
+#include "ballcycle/PowerFlags.h"
+#include "ballcycle/ShotType.h"
+#include "ballcycle/WheelControl.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
+#include "engine/world/World.h"
+
+FillCirclePartsAndValue* FillCirclePartsAndValue::Instance = nullptr;
+
+namespace {
+
+struct CodeInfo {
+  int code;
+  const char* label;
+  int imageIndex;
+  float weight;      // mapResultValueToInteger
+  const char* shown; // the part's caption
+};
+
+constexpr CodeInfo kCodes[] = {
+    {0, "Zero", 0, 0.5f, "0"},  {1, "One", 1, 1.0f, "1"},   {2, "Two", 2, 2.0f, "2"},
+    {3, "Three", 3, 3.0f, "3"}, {4, "Four", 4, 4.0f, "4"},  {6, "Six", 5, 6.0f, "6"},
+    {7, "Extra", 7, 1.5f, "E"}, {8, "Out", 6, 0.0f, "W"},
+};
+
+const CodeInfo* InfoOfCode(int code) {
+  for (const CodeInfo& info : kCodes) {
+    if (info.code == code) return &info;
+  }
+  return nullptr;
+}
+
+const CodeInfo* InfoOfLabel(const std::string& label) {
+  for (const CodeInfo& info : kCodes) {
+    if (label == info.label) return &info;
+  }
+  return nullptr;
+}
+
+float ArrowZ(const engine::GameObject* arrow) { return arrow ? arrow->transform().eulerAngles().z : 0.0f; }
+
+}  // namespace
+
+// ---- Lifecycle --------------------------------------------------------------
+
+void FillCirclePartsAndValue::Awake() {
+  if (Instance == nullptr) {
+    Instance = this;
+  } else if (Instance != this) {
+    isDuplicate_ = true;
+    world().Destroy(&gameObject());
+  }
+}
+
+void FillCirclePartsAndValue::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void FillCirclePartsAndValue::OnEnable() {
+  if (!isDuplicate_) ShowWheel();
+}
+
+void FillCirclePartsAndValue::OnDisable() {
+  if (!isDuplicate_ && BtnStart != nullptr) BtnStart->SetActive(false);
+}
+
+void FillCirclePartsAndValue::Update() {
+  if (growElapsed_ < 0.0f) return;
+  growElapsed_ += world().time().deltaTime;
+  const float t = std::fmin(1.0f, growElapsed_ / kGrowSeconds);
+  const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);  // fast start, soft landing
+  transform().localScale = glm::vec3(kGrowFrom) + (targetScale - glm::vec3(kGrowFrom)) * eased;
+  if (t >= 1.0f) growElapsed_ = -1.0f;
+}
+
+void FillCirclePartsAndValue::ShowWheel() {
+  for (engine::GameObject* glow : list_Obj_AngleChunkGlow) {
+    if (glow != nullptr) glow->SetActive(false);
+  }
+  if (hook_ResetPowerState) hook_ResetPowerState();
+  // The extra arrows live for one ball only, power manager or not.
+  if (ObjArrow_Ex1 != nullptr) ObjArrow_Ex1->SetActive(false);
+  if (ObjArrow_Ex2 != nullptr) ObjArrow_Ex2->SetActive(false);
+  if (hook_DisableInputForDelay) hook_DisableInputForDelay(1.0f);
+  StartGrowTween();
+  WheelControl::isRotateArrow = false;
+  if (BtnStart != nullptr) BtnStart->SetActive(false);
+  if (ObjArrow != nullptr) ObjArrow->transform().SetEulerAngles({0.0f, 0.0f, 0.0f});
+  ChangeWheel();
+}
+
+void FillCirclePartsAndValue::StartGrowTween() {
+  transform().localScale = glm::vec3(kGrowFrom);
+  growElapsed_ = 0.0f;
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+std::string FillCirclePartsAndValue::getCurrentBallResult() {
+  // The tap's game time fixes the angle, whether or not the arrows have had
+  // this frame's update yet.
+  if (ArrowAnimatorController* main = MainArrow()) main->SettleAt(world().time().time);
+  for (engine::GameObject* extra : {ObjArrow_Ex1, ObjArrow_Ex2}) {
+    if (extra == nullptr || !extra->activeSelf()) continue;
+    if (auto* arrow = extra->GetComponent<ArrowAnimatorController>()) arrow->ApplyRotation();
+  }
+  engine::GameObject* chosen = ChooseArrow();
+  if (chosen == nullptr) engine::Log::Error("The wheel has no arrow; reading it as if the arrow stood at 0 degrees");
+  if (chosen != nullptr) setUpBallGeneratiorDirectionAngle(&chosen->transform());
+  const float z = ArrowZ(chosen);
+  const int index = PartIndexFromArrowAngle(z);
+  if (index < static_cast<int>(list_Obj_AngleChunkGlow.size()) && list_Obj_AngleChunkGlow[index] != nullptr) {
+    list_Obj_AngleChunkGlow[index]->SetActive(true);
+  }
+  if (ShotType* shot = PartShotType(index)) WheelControl::shotTypeIndex = shot->MyShotType;
+  WheelControl::curArrowStopIndex = index;
+  return getResultFromArrowStopPosition(z);
+}
+
+void FillCirclePartsAndValue::AddScoreAndAnimation() {
+  const std::string& tag = PartTag(PartIndexFromArrowAngle(ArrowZ(ChooseArrow())));
+  if (!IsOutcomeLabel(tag) || !hook_EnableNextAndRun) return;
+  if (tag == "Out" && PowerFlags::isPowerInUse_Misfield) {
+    hook_EnableNextAndRun("Zero");  // the misfield spares the batsman: a dot ball
+    return;
+  }
+  hook_EnableNextAndRun(tag);
+}
+
+std::string FillCirclePartsAndValue::getResultFromArrowStopPosition(float arrowStopAngle) const {
+  const std::string& tag = PartTag(PartIndexFromArrowAngle(arrowStopAngle));
+  return IsOutcomeLabel(tag) ? tag : std::string("One");
+}
+
+float FillCirclePartsAndValue::mapResultValueToInteger(const std::string& resultVal) {
+  const CodeInfo* info = InfoOfLabel(resultVal);
+  return info ? info->weight : 0.5f;
+}
+
+void FillCirclePartsAndValue::setUpBallGeneratiorDirectionAngle(engine::Transform* target) {
+  if (pos_BallGeneration == nullptr || target == nullptr) return;
+  const float z = target->eulerAngles().z;
+  pos_BallGeneration->SetEulerAngles({0.0f, 180.0f - z, 0.0f});
+}
+
+int FillCirclePartsAndValue::PartIndexFromArrowAngle(float z) {
+  double a = std::isfinite(z) ? std::fmod(static_cast<double>(z), 360.0) : 0.0;
+  if (a < 0.0) a += 360.0;
+  if (a >= 360.0) a = 0.0;
+  // The arrow's clockwise travel in tens of degrees, 0..36 (36 only at z = 0).
+  const int k = static_cast<int>((360.0 - a) / 10.0);
+  return k <= 17 ? k + 18 : (k + 18) % 18;
+}
+
+bool FillCirclePartsAndValue::ExtraArrowsActive() const {
+  // activeSelf, not activeInHierarchy: the scoring call comes after the wheel
+  // panel has been hidden, and the extra arrows still count then.
+  return ObjArrow_Ex1 != nullptr && ObjArrow_Ex2 != nullptr && ObjArrow_Ex1->activeSelf() &&
+         ObjArrow_Ex2->activeSelf();
+}
+
+engine::GameObject* FillCirclePartsAndValue::ChooseArrow() const {
+  if (!ExtraArrowsActive()) return ObjArrow;
+  engine::GameObject* best = ObjArrow;
+  float bestWeight = mapResultValueToInteger(getResultFromArrowStopPosition(ArrowZ(ObjArrow)));
+  for (engine::GameObject* extra : {ObjArrow_Ex1, ObjArrow_Ex2}) {
+    const float weight = mapResultValueToInteger(getResultFromArrowStopPosition(ArrowZ(extra)));
+    if (weight > bestWeight) {  // strictly heavier: ties go to the main arrow, then Ex1
+      best = extra;
+      bestWeight = weight;
+    }
+  }
+  return best;
+}
+
+// ---- Labels -----------------------------------------------------------------
+
+const char* FillCirclePartsAndValue::LabelOfCode(int code) {
+  const CodeInfo* info = InfoOfCode(code);
+  return info ? info->label : nullptr;
+}
+
+int FillCirclePartsAndValue::ImageIndexOfCode(int code) {
+  const CodeInfo* info = InfoOfCode(code);
+  return info ? info->imageIndex : -1;
+}
+
+bool FillCirclePartsAndValue::IsOutcomeLabel(const std::string& label) { return InfoOfLabel(label) != nullptr; }
+
+void FillCirclePartsAndValue::LabelPart(int partIndex, int code) {
+  const CodeInfo* info = InfoOfCode(code);
+  if (info == nullptr || partIndex < 0 || partIndex >= static_cast<int>(circleParent.size())) return;
+  engine::GameObject* part = circleParent[partIndex];
+  if (part == nullptr) return;
+  part->tag = info->label;
+  SetPartImage(partIndex, info->imageIndex);
+  if (auto* caption = part->GetComponentInChildren<engine::Text>(true)) caption->text = info->shown;
+}
+
+void FillCirclePartsAndValue::SetPartImage(int partIndex, int imageIndex) {
+  if (imageIndex < 0 || imageIndex >= static_cast<int>(colorValues.size())) return;
+  auto* image = circleParent[partIndex]->GetComponent<engine::Image>();
+  if (image == nullptr) return;
+  image->sprite = colorValues[imageIndex].result_Image;
+  image->color = colorValues[imageIndex].color;  // procedural sprites are tinted by it
+}
+
+const std::string& FillCirclePartsAndValue::PartTag(int partIndex) const {
+  static const std::string untagged = kUntagged;
+  if (partIndex < 0 || partIndex >= static_cast<int>(circleParent.size()) || circleParent[partIndex] == nullptr) {
+    return untagged;
+  }
+  return circleParent[partIndex]->tag;
+}
+
+ShotType* FillCirclePartsAndValue::PartShotType(int partIndex) const {
+  if (partIndex < 0 || partIndex >= static_cast<int>(circleParent.size()) || circleParent[partIndex] == nullptr) {
+    return nullptr;
+  }
+  return circleParent[partIndex]->GetComponent<ShotType>();
+}
+
+ArrowAnimatorController* FillCirclePartsAndValue::MainArrow() const {
+  return ObjArrow ? ObjArrow->GetComponent<ArrowAnimatorController>() : nullptr;
+}
+
+void FillCirclePartsAndValue::alterWheelForSuperShot() {
+  for (int i = 0; i < static_cast<int>(circleParent.size()); ++i) {
+    const std::string& tag = PartTag(i);
+    if (tag == "Zero" || tag == "One" || tag == "Two" || tag == "Three") {
+      LabelPart(i, 4);
+    } else if (tag == "Four") {
+      LabelPart(i, 6);
+    }
+  }
+}

@@ -1,0 +1,141 @@
+#include "ballcycle/LevelCompleteScreen.h"
+
+#include "ballcycle/UIManager.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
+#include "screens/InputController.h"
+#include "screens/StackManager.h"
+
+std::function<void(int)> LevelCompleteScreen::OnPowerUnlock;
+std::function<bool()> LevelCompleteScreen::IsChallengeComplete;
+std::function<int()> LevelCompleteScreen::CurrentChallengeLevel;
+std::function<void(int, bool)> LevelCompleteScreen::OnChallengeLevelEvent;
+std::function<void(const std::string&, int, const std::string&, bool)> LevelCompleteScreen::OnCareerLevelEvent;
+std::function<bool()> LevelCompleteScreen::IsTutorialRunning;
+std::function<void(const std::string&)> LevelCompleteScreen::TutorialMessage;
+
+namespace {
+
+constexpr int kLastCareerPowerLevel = 5;
+
+void SetText(engine::Text* text, const std::string& value) {
+  if (text != nullptr) text->text = value;
+}
+
+void PlayClick() {
+  if (UIManager* ui = UIManager::Instance; ui != nullptr && ui->hook_PlaySound) ui->hook_PlaySound("playButtonPressSFX");
+}
+
+bool TutorialRunning() { return LevelCompleteScreen::IsTutorialRunning && LevelCompleteScreen::IsTutorialRunning(); }
+
+}  // namespace
+
+void LevelCompleteScreen::OnEnable() {
+  const UserProfile& profile = *UserProfile::Instance();
+  if (profile.IsChallengeMode) {
+    GameType = "ChallengeMode";
+  } else if (profile.IsTournamentGame) {
+    GameType = "TournamentMode";
+  } else if (profile.IsFirebaseGame) {
+    GameType = "FirebaseGame";
+  } else {
+    GameType = "CareerMode";
+  }
+}
+
+void LevelCompleteScreen::ChangeMainText() {
+  SetText(ResultText, WonLooseText);
+  UserProfile& profile = *UserProfile::Instance();
+  if (profile.IsChallengeMode) {
+    const bool completed = IsChallengeComplete && IsChallengeComplete();
+    if (OnChallengeLevelEvent) OnChallengeLevelEvent(CurrentChallengeLevel ? CurrentChallengeLevel() : 0, completed);
+    SetText(TxtBtnNext, completed ? "NEXT" : "RETRY");
+    SetRewardPanel(completed);
+    if (TutorialRunning() && TutorialMessage) TutorialMessage("ChallengeResult");
+  } else if (profile.IsMatchWon) {
+    if (profile.IsTournamentGame) {
+      profile.EnableLevelButton(true);
+    } else if (OnCareerLevelEvent) {
+      OnCareerLevelEvent(GameType, UserProfile::UserLevel(), UserProfile::UserSubLevel(), true);
+    }
+    SetText(TxtBtnNext, "NEXT");
+    SetRewardPanel(true);
+  } else {
+    if (!profile.IsTournamentGame && OnCareerLevelEvent) {
+      OnCareerLevelEvent(GameType, UserProfile::UserLevel(), UserProfile::UserSubLevel(), false);
+    }
+    // A lost world cup fixture still pays its consolation coins.
+    SetRewardPanel(profile.IsTournamentGame);
+    SetText(TxtBtnNext, "RETRY");
+  }
+  CheckForPowerUnlock();
+}
+
+void LevelCompleteScreen::SetRewardPanel(bool isRewardGiven) {
+  if (!isRewardGiven) {
+    if (rewardPanel != nullptr) rewardPanel->SetActive(false);
+    return;
+  }
+  UserProfile& profile = *UserProfile::Instance();
+  if (profile.coinGivenAfterGame <= 0) profile.coinGivenAfterGame = 10;
+  if (profile.PowerIdAfterGame <= 1) profile.PowerIdAfterGame = 1;
+  if (rewardPanel != nullptr) rewardPanel->SetActive(true);
+  const int id = profile.PowerIdAfterGame;
+  if (powerImage != nullptr) {
+    if (static_cast<size_t>(id) <= powerImages.size()) {
+      powerImage->sprite = powerImages[static_cast<size_t>(id - 1)];
+    } else {
+      engine::Log::Error("The result screen has no image for power " + std::to_string(id));
+    }
+  }
+  const PowerData* power = UserProfile::GetPowerDetails(id);
+  if (power == nullptr) engine::Log::Error("The reward power " + std::to_string(id) + " is not in the profile");
+  SetText(Txt_powerDesc, "1 " + (power != nullptr ? power->_powerDesc : std::string()) + " power");
+  SetText(Txt_coinValue, std::to_string(profile.coinGivenAfterGame) + " Coins");
+}
+
+// The first sub-level of each of the first five career levels brings the
+// power of that number; its screen is shown once, after a win or a loss.
+void LevelCompleteScreen::CheckForPowerUnlock() {
+  const UserProfile& profile = *UserProfile::Instance();
+  if (profile.IsTournamentGame || profile.IsFreePlayGame || profile.IsChallengeMode) return;
+  const int level = UserProfile::UserLevel();
+  if (level < 1 || level > kLastCareerPowerLevel || UserProfile::UserSubLevel() != "a") return;
+  if (engine::prefs().GetInt("Power" + std::to_string(level) + "Unlocked", 0) != 0) return;
+  if (OnPowerUnlock) {
+    OnPowerUnlock(level);
+  } else {
+    engine::Log::Info("Power " + std::to_string(level) + " unlocked; this build has no unlock screen yet");
+  }
+}
+
+// ---- Buttons ----
+
+void LevelCompleteScreen::Close(const char* button) {
+  PressedButton = button;
+  UserProfile::Instance()->ResetGameMode();
+  StackManager::Instance()->OnBackButtonPressed(false);
+}
+
+void LevelCompleteScreen::OnNextButtonPressed() {
+  if (!InputController::canInput()) return;
+  PlayClick();
+  Close("next");
+}
+
+void LevelCompleteScreen::OnCloseButtonPressed() {
+  if (!InputController::canInput()) return;
+  PlayClick();
+  Close("back");
+}
+
+void LevelCompleteScreen::OnBackButtonPressed() {
+  if (!InputController::canInput()) return;
+  if (TutorialRunning() && TutorialMessage) TutorialMessage("ChallengeComplete");
+  OnCloseButtonPressed();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// LevelCompleteScreen: the result of a match or challenge. The match HUD
+// spawns it, sets WonLooseText and calls ChangeMainText; the screen shows the
+// sentence, the reward of the match and the way on. The navigator reads which
+// button closed it ("next" or "back") and the kind of match ("ChallengeMode",
+// "TournamentMode", "FirebaseGame" or "CareerMode").
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/world/Component.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class LevelCompleteScreen : public engine::Component {
+ public:
+  std::string PressedButton;
+  std::string GameType;
+  std::string WonLooseText;
+
+  // ---- Scene references (wired by the template) ----
+  engine::Text* ResultText = nullptr;
+  engine::Text* TxtBtnNext = nullptr;
+  engine::GameObject* rewardPanel = nullptr;
+  engine::Image* powerImage = nullptr;
+  engine::Text* Txt_powerDesc = nullptr;
+  engine::Text* Txt_coinValue = nullptr;
+  engine::GameObject* btn_Back = nullptr;
+  std::vector<std::string> powerImages;  // sprite per power id, index id - 1
+
+  // Opens the screen of a power unlocked by career progress ("PowerUnlockScreen"
+  // with that PowerID, whose SetPowerInfo stores "Power<id>Unlocked"). Unset
+  // until the shop's screens exist: the unlock is then only logged.
+  static std::function<void(int PowerID)> OnPowerUnlock;
+  // The challenge being judged; unset until the challenge mode exists (a
+  // challenge then counts as failed).
+  static std::function<bool()> IsChallengeComplete;
+  static std::function<int()> CurrentChallengeLevel;
+  // Analytics of the result; unset until analytics exist.
+  static std::function<void(int level, bool completed)> OnChallengeLevelEvent;
+  static std::function<void(const std::string& gameType, int level, const std::string& subLevel, bool won)>
+      OnCareerLevelEvent;
+  // The tutorial's last step after a challenge result, and its message from
+  // the on-screen back control; unset until the tutorial exists.
+  static std::function<bool()> IsTutorialRunning;
+  static std::function<void(const std::string& step)> TutorialMessage;
+
+  void OnEnable() override;
+  std::string_view TypeName() const override { return "LevelCompleteScreen"; }
+
+  void ChangeMainText();
+  void SetRewardPanel(bool isRewardGiven);
+  void CheckForPowerUnlock();
+
+  // ---- Buttons ----
+  void OnNextButtonPressed();
+  void OnCloseButtonPressed();
+  void OnBackButtonPressed();
+
+ private:
+  void Close(const char* button);
+};

@@ -1,0 +1,235 @@
+#include "ballcycle/UIManager.h"
+
+#include "ballcycle/FillCirclePartsAndValue.h"
+#include "ballcycle/GameManagerCustom.h"
+#include "ballcycle/PowerFlags.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
+#include "engine/world/World.h"
+#include "scene/BowlingBall.h"
+#include "scene/PlayerHandler.h"
+#include "scene/UmpireHandler.h"
+#include "screens/InputController.h"
+
+UIManager* UIManager::Instance = nullptr;
+bool UIManager::isPauseOff = false;
+
+// ---- Lifecycle --------------------------------------------------------------
+
+void UIManager::Awake() {
+  if (Instance != nullptr && Instance != this) {
+    isDuplicate_ = true;
+    world().Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  // The profile may be created after this object when the scene is built;
+  // Start installs it then.
+  InstallOnProfile();
+}
+
+void UIManager::Start() {
+  if (isDuplicate_) return;
+  InstallOnProfile();
+  resetAll();
+}
+
+void UIManager::OnDestroy() {
+  if (isDuplicate_) return;
+  if (UserProfile* profile = Profile(); profile != nullptr && profile->inningsCallbacks == this) {
+    profile->inningsCallbacks = nullptr;
+  }
+  if (Instance == this) Instance = nullptr;
+}
+
+// The screen-wide tap reaches the controller through the frame's input.
+void UIManager::Update() {
+  if (world().input().tapped()) StopAnimation();
+}
+
+void UIManager::InstallOnProfile() {
+  UserProfile* profile = Profile();
+  if (profile == nullptr) return;
+  profile->inningsCallbacks = this;
+  if (runOnBallParent != nullptr && profile->ballStrip.runOnBallParent == nullptr) {
+    profile->ballStrip.runOnBallParent = runOnBallParent;
+    profile->ballStrip.runOnBallObj = runOnBallObj;
+  }
+}
+
+UserProfile* UIManager::Profile() { return UserProfile::instance; }
+
+// ---- Controls ---------------------------------------------------------------
+
+void UIManager::OnPlayButtonPressed() {
+  SetShown(BtnStart, true);
+  SetShown(BtnPause, true);
+  SetShown(nextButton, false);
+  SetShown(runObj, false);
+  HideResultPopups();
+}
+
+void UIManager::StartAnimation() {
+  if (hook_IsTutorialShowing && hook_IsTutorialShowing() && hook_TutorialMessage) hook_TutorialMessage("StartPressed");
+  SetShown(ShotSelectionCircle, true);
+  isPauseOff = false;
+  SetShown(BtnPause, true);
+  SetShown(BtnStart, false);
+}
+
+void UIManager::StopAnimation() {
+  if (isPauseOff || ShotSelectionCircle == nullptr || !ShotSelectionCircle->activeInHierarchy() ||
+      !InputController::canInput() || !isRotateArrow) {
+    return;
+  }
+  if (GameManagerCustom* staging = GameManagerCustom::instance) staging->DisablePowerUI();
+  isRotateArrow = false;
+  isPauseOff = true;
+  if (hook_IsTutorialShowing && hook_IsTutorialShowing() && hook_TutorialMessage) hook_TutorialMessage("WheelStopped");
+  curShotResult = FillCirclePartsAndValue::Instance != nullptr
+                      ? FillCirclePartsAndValue::Instance->getCurrentBallResult()
+                      : std::string("One");
+  ballForce = getBallVelocity(curShotResult);
+  CancelInvoke("setOffWheelUI");
+  Invoke(
+      "setOffWheelUI",
+      [this] {
+        SetShown(ShotSelectionCircle, false);
+        SetShown(BtnPause, false);
+      },
+      1.5f);
+  if (bowlerAnimator != nullptr) bowlerAnimator->SetInteger("BawlingIndex", 1);
+}
+
+void UIManager::OnSkipButtonPressed() {
+  if (!InputController::canInput()) return;
+  InputController::Instance()->DisableInputForDelay(1.0f);
+  CancelInvoke("checkForUmpireAnimation");
+  CancelInvoke("setCanLookAtFalse");
+  if (script_UmpireHandler != nullptr) script_UmpireHandler->CancelInvoke("endUmpireResult");
+  addScoreAnimation();
+}
+
+void UIManager::OnNextButtonPressed() {
+  if (!shouldNextPressed) return;
+  SetShown(ShotSelectionCircle, true);
+  InputController::Instance()->DisableInputForDelay(0.5f);
+  SetShown(BtnPause, true);
+  isPauseOff = false;
+  SetShown(runObj, false);
+  SetShown(nextButton, false);
+  HideResultPopups();
+}
+
+const char* UIManager::CamPresetLabel(int value) {
+  switch (value) {
+    case 1: return "BACK";
+    case 2: return "FOCUSED";
+    case 3: return "FORNT FAR";
+    default: return "FRONT";
+  }
+}
+
+void UIManager::Button_ToggleInitialCamPos() {
+  engine::Prefs& prefs = engine::prefs();
+  int value = 0;
+  if (prefs.HasKey(kCamPrefKey)) value = (prefs.GetInt(kCamPrefKey, 0) + 1) % 4;
+  prefs.SetInt(kCamPrefKey, value);
+  prefs.Save();
+  if (GameManagerCustom* staging = GameManagerCustom::instance; staging != nullptr && staging->text_ToggleCamVal) {
+    staging->text_ToggleCamVal->text = CamPresetLabel(value);
+  }
+}
+
+// ---- Reset ------------------------------------------------------------------
+
+void UIManager::resetAll() {
+  world().time().timeScale = 1.0f;
+  if (script_BowlingBall != nullptr) script_BowlingBall->gameObject().SetActive(false);
+  SetShown(obj_SkipButton, false);
+  SetShown(obj_CenturyPlayer, false);
+  if (script_PlayerHandler_StrikePlayer != nullptr) script_PlayerHandler_StrikePlayer->resetBatsMen();
+  if (script_PlayerHandler_NonStrikePlayer != nullptr) script_PlayerHandler_NonStrikePlayer->resetBatsMen();
+  if (bowlerAnimator != nullptr) bowlerAnimator->SetInteger("BawlingIndex", 0);
+  if (batsManStumpsAnimator != nullptr) batsManStumpsAnimator->SetInteger("StumpState", 0);
+  if (keeperAnimator != nullptr) keeperAnimator->SetInteger("KeeperAnimatorIndex", 0);
+  if (script_UmpireHandler != nullptr) script_UmpireHandler->animateUmpire_ResetToStatic();
+  if (GameManagerCustom* staging = GameManagerCustom::instance) {
+    staging->ResetFielderAnimationState();
+    staging->ResetBowler();
+    staging->canCrowdChear = false;
+    staging->ResetPowerState();
+  }
+  if (obj_CurrentBallInGame != nullptr) {
+    world().Destroy(obj_CurrentBallInGame);
+    obj_CurrentBallInGame = nullptr;
+  }
+  isTowringSix = false;
+  // Every preset puts the camera at the far front view; the preset only
+  // names itself on its button.
+  const int preset = engine::prefs().GetInt(kCamPrefKey, 0);
+  if (preset >= 0 && preset <= 3) PlaceCamera(ResetPos_FarFront);
+}
+
+// ---- Helpers ----------------------------------------------------------------
+
+std::vector<engine::GameObject*> UIManager::ResultPopups() const {
+  return {obj_Result_Six, obj_Result_Four, obj_Result_Three, obj_Result_Two,
+          obj_Result_One, obj_Result_Extra, obj_Result_Zero, obj_Result_Out};
+}
+
+void UIManager::HideResultPopups() {
+  for (engine::GameObject* popup : ResultPopups()) SetShown(popup, false);
+}
+
+void UIManager::SetShown(engine::GameObject* obj, bool shown) {
+  if (obj != nullptr && obj->activeSelf() != shown) obj->SetActive(shown);
+}
+
+void UIManager::Play(const char* sound) {
+  if (hook_PlaySound) hook_PlaySound(sound);
+}
+
+void UIManager::PlaceCamera(const engine::Transform* mark) {
+  if (mainCam == nullptr || mark == nullptr) return;
+  mainCam->SetPosition(mark->position());
+  mainCam->SetRotation(mark->rotation());
+}
+
+void UIManager::PointCamera(const engine::Transform* focus, const engine::Transform* lookAt) {
+  if (mainCam == nullptr || focus == nullptr) return;
+  mainCam->SetPosition(focus->position());
+  if (lookAt != nullptr) mainCam->LookAt(lookAt->position());
+}
+
+// ---- What the innings calls -------------------------------------------------
+
+bool UIManager::isPowerInUse_DoubleUp() const { return PowerFlags::isPowerInUse_DoubleUp; }
+
+bool UIManager::isAnyPowerUsedInCurrentBall() const {
+  return PowerFlags::isPowerInUse_ThreeArrows || PowerFlags::isPowerInUse_SuperShot ||
+         PowerFlags::isPowerInUse_DoubleUp || PowerFlags::isPowerInUse_ExtraBall ||
+         PowerFlags::isPowerInUse_Misfield;
+}
+
+void UIManager::addTotalRunsToPrefs(int run) {
+  if (GameManagerCustom* staging = GameManagerCustom::instance) staging->addTotalRunsToPrefs(run);
+}
+
+void UIManager::CheckForChallengeComplete(int run) {
+  if (hook_CheckForChallengeComplete) hook_CheckForChallengeComplete(run);
+}
+
+void UIManager::SetLast5ScoreOfFreePlay(int score, int balls) {
+  if (hook_SetLast5ScoreOfFreePlay) hook_SetLast5ScoreOfFreePlay(score, balls);
+}
+
+void UIManager::SetLastFiveScoreText() {
+  if (hook_SetLastFiveScoreText) hook_SetLastFiveScoreText();
+}

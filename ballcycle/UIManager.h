@@ -1,0 +1,249 @@
+#pragma once
+// UIManager: owner of the delivery in progress, from the moment the wheel is
+// shown to the moment the next wheel is shown, and host of the match HUD.
+//
+// A ball is a chain of callbacks and named delayed calls on this component
+// (all in scaled game time, so the slow motion before a boundary stretches
+// whatever is pending):
+//   tap -> bowler runs in -> release (bowler's animation event)
+//   release + 0.7 s  stroke (the delivered ball calls startShotHitAnimation)
+//   stroke + 2 s     skip control        tap + 1.5 s  wheel panel hides
+//   release + 7 s    checkForUmpireAnimation: scoring, or the umpire (4 s)
+//   milestone        3 s celebration before scoring
+//   scoring + 1.5 s  autoStartNext: the next wheel
+//
+// Split by concern: UIManager.cpp (lifecycle, controls, reset),
+// UIManagerLaunch.cpp (launch choice and struck balls), UIManagerTimeline.cpp
+// (release to scoring, milestones, camera), UIManagerScoring.cpp (applying the
+// outcome), UIManagerHud.cpp (HUD texts and the innings end).
+//
+// It is the innings' InningsCallbacks and installs itself on the profile.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "ballcycle/WheelControl.h"
+#include "core/InningsCallbacks.h"
+#include "engine/world/Component.h"
+
+namespace engine {
+class Animator;
+class Text;
+class Transform;
+}  // namespace engine
+class BowlingBall;
+class BowlingData;
+class PlayerHandler;
+class UmpireHandler;
+class UserProfile;
+
+class UIManager : public engine::Component, public InningsCallbacks {
+ public:
+  static UIManager* Instance;
+
+  // ---- Delivery state ----
+  // The next ball may be offered; the innings-end paths clear it and the
+  // mode screens set it again when a match starts.
+  bool shouldNextPressed = true;
+  // The wheel and this controller share these with the wheel's arrows.
+  static inline bool& isRotateArrow = WheelControl::isRotateArrow;
+  // True while a ball is being played: pausing is not allowed then (the
+  // screen stack reads it).
+  static bool isPauseOff;
+  static inline int& shotTypeIndex = WheelControl::shotTypeIndex;
+  int shotAnimationIndex = 13;  // 10 a leave, 13 the fallback stroke
+  std::string curShotResult;
+  static inline int& curArrowStopIndex = WheelControl::curArrowStopIndex;
+  int curBallEndPointIndex = 1;
+  float ballForce = 0.0f;
+  bool isTowringSix = false;
+  int curShotRuns = 0;
+  std::vector<int> list_ShotAnimData;  // animIndex of this ball's candidate strokes
+
+  // ---- Scene references (wired by the match scene builder) ----
+  engine::GameObject* ShotSelectionCircle = nullptr;
+  engine::GameObject* BtnStart = nullptr;
+  engine::GameObject* BtnPause = nullptr;
+  engine::GameObject* nextButton = nullptr;
+  engine::GameObject* obj_SkipButton = nullptr;
+  engine::GameObject* runObj = nullptr;  // the result banner; its child "Text" holds the sentence
+  engine::GameObject* obj_Result_Six = nullptr;
+  engine::GameObject* obj_Result_Four = nullptr;
+  engine::GameObject* obj_Result_Three = nullptr;
+  engine::GameObject* obj_Result_Two = nullptr;
+  engine::GameObject* obj_Result_One = nullptr;
+  engine::GameObject* obj_Result_Extra = nullptr;
+  engine::GameObject* obj_Result_Zero = nullptr;
+  engine::GameObject* obj_Result_Out = nullptr;
+  engine::Text* text_SixDistance = nullptr;
+  engine::GameObject* obj_CenturyPlayer = nullptr;
+  engine::Animator* bowlerAnimator = nullptr;
+  engine::Animator* batsManStumpsAnimator = nullptr;
+  engine::Animator* keeperAnimator = nullptr;
+  engine::Transform* mainCam = nullptr;
+  engine::Transform* ResetPos_FarFront = nullptr;
+  engine::Transform* pos_OneTwoThreeRunCamFocus = nullptr;
+  engine::Transform* pos_OneTwoThreeRunCamLookAt = nullptr;
+  engine::Transform* umpireFocusPos = nullptr;
+  engine::Transform* pos_PlayerCenturyAnimation = nullptr;
+  engine::Transform* pos_KeeperFocus = nullptr;
+  engine::Transform* pos_KeeperFocus_Lookat = nullptr;
+  engine::Transform* pos_BowledOutFocus = nullptr;
+  engine::Transform* pos_BowledOutFocus_Lookat = nullptr;
+  engine::Transform* bowled_LookAtTarget = nullptr;
+  engine::Transform* pos_BallGeneration = nullptr;  // launch point; its x angle is the pitch
+  engine::GameObject* obj_CurrentBallInGame = nullptr;
+  PlayerHandler* script_PlayerHandler_StrikePlayer = nullptr;
+  PlayerHandler* script_PlayerHandler_NonStrikePlayer = nullptr;
+  BowlingBall* script_BowlingBall = nullptr;
+  BowlingData* script_BowlingData = nullptr;
+  UmpireHandler* script_UmpireHandler = nullptr;
+
+  // Instantiates the struck ball's template (an object with a Ball);
+  // unset, a plain object named "Ball" stands in.
+  std::function<engine::GameObject*()> obj_BallPrefab;
+  // Optional seams over the struck ball's Ball component (unset: the
+  // component is used directly): the push, and where a six first touched
+  // the ground (its position when it has not), nullopt without a Ball.
+  std::function<void(engine::GameObject& ball, float force)> hook_BallAddForce;
+  std::function<std::optional<glm::vec3>(engine::GameObject& ball)> hook_SixLandingPoint;
+  // Sounds by the audio manager's method name ("play_Result_Out", ...).
+  std::function<void(const std::string& sound)> hook_PlaySound;
+  // The tutorial (not built yet): whether its panel shows, and its messages.
+  std::function<bool()> hook_IsTutorialShowing;
+  std::function<void(const std::string& step)> hook_TutorialMessage;
+  // What the innings calls that belongs to modes not built here yet.
+  std::function<void(int run)> hook_CheckForChallengeComplete;
+  std::function<void(int score, int balls)> hook_SetLast5ScoreOfFreePlay;
+  std::function<void()> hook_SetLastFiveScoreText;
+  std::function<void()> hook_WritePlayerData;  // the cloud record of the player
+  // The world cup's end of a match: analytics and the recorded winner (the
+  // hook reads the match number and the pairing from the profile).
+  std::function<void(const std::string& winner, bool won)> hook_TournamentMatchComplete;
+
+  // ---- HUD (scene references) ----
+  engine::Text* requiredText = nullptr;
+  engine::GameObject* TournamentRemainingBalls = nullptr;  // child "Txt-Remaining" holds a text
+  engine::Text* Batsman1Score = nullptr;
+  engine::Text* Batsman2Score = nullptr;
+  engine::GameObject* DLSInfoButton = nullptr;
+  // The ball strip: its parent and the marker maker, handed to the
+  // profile's strip when the controller installs itself.
+  engine::GameObject* runOnBallParent = nullptr;
+  std::function<engine::GameObject*(engine::GameObject& parent)> runOnBallObj;
+  // The last challenge's end: completed or failed (read by the result screen).
+  bool IsChallengeComplete = false;
+
+  // ---- Lifecycle ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  std::string_view TypeName() const override { return "UIManager"; }
+
+  // ---- Controls ----
+  void StartAnimation();
+  void StopAnimation();
+  void OnSkipButtonPressed();
+  void OnNextButtonPressed();
+  void OnPlayButtonPressed();
+  void Button_ToggleInitialCamPos();
+  void resetAll();
+
+  // ---- Launch (UIManagerLaunch.cpp) ----
+  float getBallVelocity(const std::string& shotResult);
+  void setShotAnimationIndex(int shotResultIndex);
+  void generateBall();
+  void generateBall_bowled();
+  void generateBall_ZeroRun(engine::Transform* lookAtFielderTarget);
+  void generateBall_TowardsBowler(engine::Transform* lookAtFielderTarget);
+  // The force given to the last struck ball.
+  float lastLaunchForce() const { return lastLaunchForce_; }
+  // The launch pitch chosen at the tap, in degrees (negative lofts the ball).
+  float launchPitch() const { return launchPitch_; }
+  // The delivery type drawn for this ball (0..4).
+  int ballTypeIndex() const { return ballTypeIndex_; }
+
+  // ---- Time line (UIManagerTimeline.cpp) ----
+  void activateThrowingBallProcess();
+  void startShotHitAnimation();
+  void checkForUmpireAnimation();
+  void showUmpireResult();
+  void addScoreAnimation();
+  bool isPlayerCentury() const;
+  bool checkForPlayerCentury();
+  void showCenturyAnimation();
+  void SetBatsMenCenturyStatus() override;
+  void SetUpCamLookAt(engine::Transform* TargetTransform, float eularY);
+  void SetUpCamLookAt_CatchOut(engine::Transform* TargetTransform);
+  void SetUpCamAt_TowringSix(engine::Transform* TargetTransform);
+  void SetUpCamAt_OneTwoThreeRuns();
+  void SetUpCamLookAt_BowledOut();
+  void SetUpCamLookAt_BallToKeeper();
+
+  // ---- Scoring (UIManagerScoring.cpp) ----
+  void EnableNextAndRun(const std::string& tag);
+
+  // ---- HUD and innings end (UIManagerHud.cpp) ----
+  void requiredTextUpdate() override;
+  void AddWinAnimation() override;
+  void AddAllOutAnimation() override;
+  void AddOversCompletedAnimation() override;
+  void CompleteChallange();
+  void FailChallange();
+  void UpdateWonLostText();
+  void Addnewgamedata();
+  void SpawnLevelCompleteScreen();
+  void SpawnChallengeCompleteScreen();
+  void EndLiveGame();
+  void OnDLSButtonClicked();
+
+  // ---- The rest of what the innings calls ----
+  bool isPowerInUse_DoubleUp() const override;
+  bool isAnyPowerUsedInCurrentBall() const override;
+  void addTotalRunsToPrefs(int run) override;
+  void CheckForChallengeComplete(int run) override;
+  void SetLast5ScoreOfFreePlay(int score, int balls) override;
+  void SetLastFiveScoreText() override;
+
+  // The eight result pop-ups, in the order Six, Four, Three, Two, One, Extra, Zero, Out.
+  std::vector<engine::GameObject*> ResultPopups() const;
+
+  // Camera preset labels, by "Prefs_ToggleCamVal".
+  static const char* CamPresetLabel(int value);
+  static constexpr const char* kCamPrefKey = "Prefs_ToggleCamVal";
+
+ private:
+  void InstallOnProfile();
+  static UserProfile* Profile();  // the registered profile; never creates one
+  void Play(const char* sound);
+  void HideResultPopups();
+  void SetShown(engine::GameObject* obj, bool shown);
+  void PlaceCamera(const engine::Transform* mark);
+  void PointCamera(const engine::Transform* focus, const engine::Transform* lookAt);
+  engine::GameObject* LaunchBall();
+  void PushBall(engine::GameObject& ball, float force);
+  void SetLaunchPitch(float pitch);
+  void ChooseStroke(int group);
+  void ChooseDeliveryPath(int midIndex, int endIndex);
+  void CancelPendingScoring();
+  void ApplyOutcome(const std::string& tag, UserProfile& profile);
+  void ShowSixDistance();
+  void SetRunText(const std::string& sentence);
+  std::string RunText() const;
+  void EndInnings(bool won);
+  void EndChallenge(bool complete);
+  void HudForMode(UserProfile& profile);
+  void HudForResult(UserProfile& profile);
+  void HudBatsmen(UserProfile& profile);
+  int StrikerScore() const;
+  bool* StrikerFlag(bool hundred) const;
+
+  float lastLaunchForce_ = 0.0f;
+  float launchPitch_ = 0.0f;
+  int ballTypeIndex_ = 0;
+  bool isDuplicate_ = false;
+};

@@ -1,0 +1,31 @@
+#include "screens/GamePlayInputHandler.h"
+
+#include "ballcycle/UIManager.h"
+#include "core/SavedInnings.h"
+#include "core/UserProfile.h"
+#include "screens/InputController.h"
+#include "screens/StackManager.h"
+
+void GamePlayInputHandler::OnPauseButtonClicked() {
+  if (!InputController::canInput()) return;
+  StackManager::Instance()->OnBackButtonPressed(false);
+}
+
+void GamePlayInputHandler::OnEnable() {
+  if (UIManager::Instance != nullptr) UIManager::Instance->resetAll();
+}
+
+void GamePlayInputHandler::OnDisable() { SaveOrClearInnings(); }
+
+void GamePlayInputHandler::SaveOrClearInnings() {
+  // Also runs while the scene shuts down: never create a profile then.
+  const UserProfile* profile = UserProfile::instance;
+  if (profile == nullptr) return;
+  const std::string prefix = SavedInnings::PrefixFor(*profile);
+  if (prefix.empty()) return;
+  if (profile->IsMatchCompleted) {
+    SavedInnings::Clear(prefix);
+  } else {
+    SavedInnings::Write(prefix, *profile);
+  }
+}

@@ -1,0 +1,165 @@
+#include "screens/MainBG.h"
+
+#include <algorithm>
+#include <array>
+
+#include "ballcycle/UIManager.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/world/GameObject.h"
+#include "screens/InputController.h"
+#include "screens/StackManager.h"
+
+std::function<bool()> MainBG::hook_IsLiveGameAvailable;
+std::function<void()> MainBG::hook_ConvertFirebaseDataIntoLocalData;
+std::function<void(const std::string&)> MainBG::hook_FireButtonClickEvent;
+std::function<bool()> MainBG::hook_IsSocialServiceConnected;
+std::function<void()> MainBG::hook_StartSocialLogin;
+std::function<std::string(const std::string&)> MainBG::hook_FriendPicture;
+
+namespace {
+
+struct Mode {
+  const char* name;    // the button's mode name, also stored as the chosen option
+  const char* report;  // the analytics report of the button
+  const char* screen;  // the panel it opens ("" for the live match, which loads first)
+};
+
+constexpr std::array<Mode, 5> kModes{{
+    {"League", "CareerMode", "EpisodeScreen"},
+    {"Tournament", "WorldCupMode", "TournamentEpisodeScreen"},
+    {"Live", "FirebaseGame", ""},
+    {"Free", "LimitedOversMode", "FreePlayScreen"},
+    {"Challenge", "ChallengeMode", "ChallengeModeScreen"},
+}};
+
+const Mode* FindMode(const std::string& modeName) {
+  const auto it = std::find_if(kModes.begin(), kModes.end(), [&](const Mode& m) { return modeName == m.name; });
+  return it == kModes.end() ? nullptr : &*it;
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object != nullptr) object->SetActive(shown);
+}
+
+void HideWheelPanel() {
+  if (UIManager::Instance != nullptr) SetShown(UIManager::Instance->ShotSelectionCircle, false);
+}
+
+}  // namespace
+
+void MainBG::ClearHooks() {
+  hook_IsLiveGameAvailable = nullptr;
+  hook_ConvertFirebaseDataIntoLocalData = nullptr;
+  hook_FireButtonClickEvent = nullptr;
+  hook_IsSocialServiceConnected = nullptr;
+  hook_StartSocialLogin = nullptr;
+  hook_FriendPicture = nullptr;
+}
+
+const char* MainBG::ModeScreen(const std::string& modeName) {
+  const Mode* mode = FindMode(modeName);
+  return mode != nullptr ? mode->screen : kModes[0].screen;
+}
+
+const char* MainBG::ModeReport(const std::string& modeName) {
+  const Mode* mode = FindMode(modeName);
+  return mode != nullptr ? mode->report : "";
+}
+
+// ---- Shown ----
+
+void MainBG::OnEnable() {
+  if (engine::prefs().GetInt("isFacebookLoginDone", 0) == 1) OnFaceBookLoginPressed();
+  HideWheelPanel();  // a match left behind must not keep its wheel over the menu
+}
+
+// ---- Mode buttons ----
+
+void MainBG::OnPlayButtonPressed(const std::string& modeName) {
+  if (!InputController::canInput()) return;
+  const Mode* mode = FindMode(modeName);
+  UserProfile::Instance()->PlayOptionSelected = mode != nullptr ? mode->name : kModes[0].name;
+  if (mode != nullptr && hook_FireButtonClickEvent) hook_FireButtonClickEvent(mode->report);
+  if (mode != nullptr && modeName == "Live") {
+    StartLiveMatchLoading();
+    return;
+  }
+  SpawnModeScreen(ModeScreen(modeName));
+}
+
+// Screens of modes this build does not carry yet have neither a scene panel
+// nor a template: the tap is noted and the menu stays.
+void MainBG::SpawnModeScreen(const std::string& screenName) {
+  StackManager* stack = StackManager::Instance();
+  const bool prespawned = std::any_of(stack->prespawedScreens.begin(), stack->prespawedScreens.end(),
+                                      [&](const PrespawedScreen& entry) { return entry.screenName() == screenName; });
+  if (!prespawned && !engine::resources().HasTemplate(screenName)) {
+    engine::Log::Info("The screen " + screenName + " is not in this version of the game");
+    return;
+  }
+  stack->SpawnUIScreen(screenName, false, true);
+}
+
+// ---- Live match ----
+
+void MainBG::StartLiveMatchLoading() {
+  SetShown(loadingScreen, true);
+  SetShown(lowerScorePanel, false);
+  CancelInvoke(kLiveStartCall);
+  Invoke(kLiveStartCall, [this] { OnLiveGamePlay(); }, kLiveStartDelay);
+}
+
+void MainBG::EndLiveMatchLoading() {
+  SetShown(loadingScreen, false);
+  SetShown(lowerScorePanel, true);
+}
+
+void MainBG::OnLiveGamePlay() {
+  if (!hook_IsLiveGameAvailable || !hook_IsLiveGameAvailable()) {
+    // Left loading, the menu would be covered for good: give it back.
+    engine::Log::Info("No live match is available");
+    EndLiveMatchLoading();
+    return;
+  }
+  UserProfile* profile = UserProfile::Instance();
+  profile->ResetGameMode();
+  InitializeGame();
+  if (UIManager::Instance != nullptr) UIManager::Instance->OnPlayButtonPressed();
+  profile->IsFirebaseGame = true;
+  EndLiveMatchLoading();
+  if (hook_ConvertFirebaseDataIntoLocalData) hook_ConvertFirebaseDataIntoLocalData();
+}
+
+void MainBG::InitializeGame() {
+  StackManager::Instance()->IsGameCompleted = false;
+  if (UIManager::Instance != nullptr) UIManager::Instance->shouldNextPressed = true;
+  HideWheelPanel();
+}
+
+// ---- Social login ----
+
+void MainBG::OnFaceBookLoginPressed() {
+  if (!InputController::canInput()) return;
+  if (!hook_IsSocialServiceConnected || !hook_IsSocialServiceConnected()) {
+    engine::Log::Info("The social login is not available");
+    return;
+  }
+  SetShown(loadingScreen, true);
+  if (hook_StartSocialLogin) hook_StartSocialLogin();
+}
+
+void MainBG::OnLoginCompleted(bool isLoggedIn) {
+  SetShown(FacebookButton, !isLoggedIn);
+  SetShown(loadingScreen, false);
+}
+
+void MainBG::OnImageDownloaded(const std::string& uid) {
+  if (!hook_FriendPicture || profileImage == nullptr) return;
+  const std::string picture = hook_FriendPicture(uid);
+  if (!picture.empty()) profileImage->sprite = picture;
+}

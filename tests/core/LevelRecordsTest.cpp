@@ -1,0 +1,244 @@
+// The readers of the career documents and of the team line-ups, on small
+// hand-written documents: order, depth, skipped entries and damaged input.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "core/DataFileTestSupport.h"
+#include "core/LevelRecords.h"
+#include "core/TeamLineups.h"
+
+namespace {
+
+using datafiletest::LogCapture;
+
+pugi::xml_document Parse(const char* text) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(text)) << text;
+  return doc;
+}
+
+constexpr const char* kSituation =
+    R"(GameBetween="IND-AUS" GameMode="T20" Target="150" NeededRuns="30" OversLeft="3" CurrentScore="120" )"
+    R"(WktFallen="4" BatsMan1="40-30-MO" BatsMan2="12-9-AR" ToBat="AR,H,BO,BO,BO")";
+
+std::string LevelElement(int levelNo, const char* sub, const std::string& rest = kSituation) {
+  return "<Level LevelNo=\"" + std::to_string(levelNo) + "\" SubLevelNo=\"" + sub + "\" " + rest + "/>";
+}
+
+TEST(LevelRecords, LevelNoZeroIsSkippedAndOrderKept) {
+  const std::string text = "<GameData>" + LevelElement(0, "a") + LevelElement(1, "a") + LevelElement(1, "b") +
+                           LevelElement(0, "c") + LevelElement(2, "a") + "</GameData>";
+  pugi::xml_document doc = Parse(text.c_str());
+  LogCapture log;
+  const std::vector<GameData> records = ReadGameData(doc);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].LevelNo, 1);
+  EXPECT_EQ(records[0].SubLevelNo, "a");
+  EXPECT_EQ(records[1].SubLevelNo, "b");
+  EXPECT_EQ(records[2].LevelNo, 2);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST(LevelRecords, EveryFieldOfASituationIsRead) {
+  const std::string text = "<GameData>" + LevelElement(7, "c") + "</GameData>";
+  pugi::xml_document doc = Parse(text.c_str());
+  const std::vector<GameData> records = ReadGameData(doc);
+  ASSERT_EQ(records.size(), 1u);
+  const GameData& g = records[0];
+  EXPECT_EQ(g.LevelNo, 7);
+  EXPECT_EQ(g.SubLevelNo, "c");
+  EXPECT_EQ(g.GameBetween, "IND-AUS");
+  EXPECT_EQ(g.GameMode, "T20");
+  EXPECT_EQ(g.Target, 150);
+  EXPECT_EQ(g.NeededRuns, 30);
+  EXPECT_EQ(g.OversLeft, 3);
+  EXPECT_EQ(g.CurrentScore, 120);
+  EXPECT_EQ(g.WktFallen, 4);
+  EXPECT_EQ(g.BatsMan1, "40-30-MO");
+  EXPECT_EQ(g.BatsMan2, "12-9-AR");
+  EXPECT_EQ(g.ToBat, "AR,H,BO,BO,BO");
+  EXPECT_EQ(g.IsCompleted, 0);
+}
+
+TEST(LevelRecords, LevelsAreFoundAtAnyDepthInDocumentOrder) {
+  const char* text =
+      "<WheelData><Career><Block>"
+      "<Level LevelNo='1' SubLevelNo='a' Six='15' Four='18' Wkt='0' Zero='0' One='1' Two='1' Three='0' Extra='1'/>"
+      "</Block>"
+      "<Level LevelNo='1' SubLevelNo='b' Six='12' Four='12' Wkt='-1' Zero='2' One='4' Two='3' Three='1' Extra='1'/>"
+      "</Career>"
+      "<Level LevelNo='0' SubLevelNo='c' Six='9' Four='9' Wkt='3' Zero='4' One='6' Two='3' Three='1' Extra='1'/>"
+      "</WheelData>";
+  pugi::xml_document doc = Parse(text);
+  const std::vector<WheelData> wheels = ReadWheelData(doc);
+  ASSERT_EQ(wheels.size(), 2u);
+  EXPECT_EQ(wheels[0].SubLevelNo, "a");
+  EXPECT_EQ(wheels[0].Six, 15);
+  EXPECT_EQ(wheels[0].Four, 18);
+  EXPECT_EQ(wheels[0].One, 1);
+  EXPECT_EQ(wheels[0].Extra, 1);
+  EXPECT_EQ(wheels[1].SubLevelNo, "b");
+  EXPECT_EQ(wheels[1].Wkt, -1);  // a minus sign is plain decimal text
+  EXPECT_EQ(wheels[1].Three, 1);
+  EXPECT_EQ(wheels[1].Two, 3);
+  EXPECT_EQ(wheels[1].Zero, 2);
+}
+
+// A damaged element is reported by document, element index and attribute,
+// and only that element is left out.
+TEST(LevelRecords, BadAttributeIsLoggedAndElementSkipped) {
+  struct Case {
+    const char* name;
+    std::string rest;
+    const char* attribute;
+  };
+  const std::string noTarget =
+      R"(GameBetween="X" GameMode="T20" NeededRuns="3" OversLeft="1" CurrentScore="1" WktFallen="0" )"
+      R"(BatsMan1="0-0-TO" BatsMan2="0-0-TO" ToBat="")";
+  std::string letters = kSituation;
+  letters.replace(letters.find("\"150\""), 5, "\"15O\"");
+  std::string empty = kSituation;
+  empty.replace(empty.find("\"3\""), 3, "\"\"");
+  std::string plus = kSituation;
+  plus.replace(plus.find("\"4\""), 3, "\"+4\"");
+  std::string huge = kSituation;
+  huge.replace(huge.find("\"120\""), 5, "\"99999999999\"");
+  std::string noToBat = kSituation;
+  noToBat.erase(noToBat.find(" ToBat"));
+  const Case cases[] = {
+      {"missing integer", noTarget, "Target"},       {"letters", letters, "Target"},
+      {"empty", empty, "OversLeft"},                 {"plus sign", plus, "WktFallen"},
+      {"out of range", huge, "CurrentScore"},        {"missing text", noToBat, "ToBat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text =
+        "<GameData>" + LevelElement(1, "a") + LevelElement(1, "b", c.rest) + LevelElement(1, "c") + "</GameData>";
+    pugi::xml_document doc = Parse(text.c_str());
+    LogCapture log;
+    const std::vector<GameData> records = ReadGameData(doc, "Broken.xml");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].SubLevelNo, "a");
+    EXPECT_EQ(records[1].SubLevelNo, "c");
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.HasError("Broken.xml"));
+    EXPECT_TRUE(log.HasError("Level element 1"));
+    EXPECT_TRUE(log.HasError(std::string("attribute ") + c.attribute));
+  }
+}
+
+TEST(LevelRecords, BadLevelNoAndBadWheelCountAreSkipped) {
+  const char* text =
+      "<WheelData>"
+      "<Level SubLevelNo='a' Six='9' Four='9' Wkt='3' Zero='4' One='6' Two='3' Three='1' Extra='1'/>"
+      "<Level LevelNo='1' SubLevelNo='b' Six='9' Four='nine' Wkt='3' Zero='4' One='6' Two='3' Three='1' Extra='1'/>"
+      "<Level LevelNo='1' SubLevelNo='c' Six='9' Four='9' Wkt='3' Zero='4' One='6' Two='3' Three='1' Extra='1'/>"
+      "</WheelData>";
+  pugi::xml_document doc = Parse(text);
+  LogCapture log;
+  const std::vector<WheelData> wheels = ReadWheelData(doc);
+  ASSERT_EQ(wheels.size(), 1u);
+  EXPECT_EQ(wheels[0].SubLevelNo, "c");
+  EXPECT_EQ(log.ErrorCount(), 2);
+  EXPECT_TRUE(log.HasError("WheelData.xml: Level element 0: attribute LevelNo is missing"));
+  EXPECT_TRUE(log.HasError("Level element 1: attribute Four is not an integer"));
+}
+
+TEST(LevelRecords, EmptyDocumentGivesNoRecords) {
+  pugi::xml_document doc;
+  LogCapture log;
+  EXPECT_TRUE(ReadGameData(doc).empty());
+  EXPECT_TRUE(ReadWheelData(doc).empty());
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST(LevelRecords, BatsmanText) {
+  struct Case {
+    const char* text;
+    int runs;
+    int balls;
+    const char* label;
+    bool error;
+  };
+  const Case cases[] = {
+      {"45-30-TO", 45, 30, "TO", false},
+      {"0-0-Kavish Tandon", 0, 0, "Kavish Tandon", false},
+      {"12-9-Van-Dyk-Jr", 12, 9, "Van", false},  // the label is cut at its own first "-"
+      {"7-5-", 7, 5, "", false},
+      {"7-5", 7, 5, "", true},
+      {"x-5-TO", 0, 5, "TO", true},
+      {"", 0, 0, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogCapture log;
+    const BatsmanText parsed = ParseBatsmanText(c.text);
+    EXPECT_EQ(parsed.runs, c.runs);
+    EXPECT_EQ(parsed.balls, c.balls);
+    EXPECT_EQ(parsed.label, c.label);
+    EXPECT_EQ(log.ErrorCount(), c.error ? 1 : 0);
+  }
+}
+
+TEST(LevelRecords, RecordIntIsPlainDecimal) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {{"0", true, 0},     {"-12", true, -12}, {"300", true, 300}, {"", false, 0},
+                        {"+3", false, 0},   {" 3", false, 0},   {"3 ", false, 0},   {"3.5", false, 0},
+                        {"-", false, 0},    {"2147483648", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int value = 0;
+    EXPECT_EQ(ParseRecordInt(c.text, value), c.ok);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+TEST(TeamLineupsReader, ReadsTeamsInOrder) {
+  const char* json = R"({"teams": [{"TeamName": "IND", "playernames": ["A One", "B Two"]},
+                                   {"TeamName": "AUS", "playernames": []}],
+                         "teamSelectionNames": ["AUS", "IND"]})";
+  std::vector<TeamPlayerName> teams;
+  std::vector<std::string> selection;
+  ASSERT_TRUE(LoadTeamLineups(json, teams, selection));
+  ASSERT_EQ(teams.size(), 2u);
+  EXPECT_EQ(teams[0].TeamName, "IND");
+  EXPECT_EQ(teams[0].playernames, (std::vector<std::string>{"A One", "B Two"}));
+  EXPECT_EQ(teams[1].TeamName, "AUS");
+  EXPECT_TRUE(teams[1].playernames.empty());
+  EXPECT_EQ(selection, (std::vector<std::string>{"AUS", "IND"}));
+}
+
+TEST(TeamLineupsReader, MalformedInputIsLoggedAndLeavesListsUntouched) {
+  const char* cases[] = {
+      "not json at all",
+      "[1, 2]",
+      R"({"teamSelectionNames": ["AUS"]})",
+      R"({"teams": {"TeamName": "IND"}, "teamSelectionNames": ["AUS"]})",
+      R"({"teams": [{"TeamName": "IND", "playernames": ["A", 3]}], "teamSelectionNames": ["AUS"]})",
+      R"({"teams": [{"TeamName": "", "playernames": ["A"]}], "teamSelectionNames": ["AUS"]})",
+      R"({"teams": [{"playernames": ["A"]}], "teamSelectionNames": ["AUS"]})",
+      R"({"teams": [{"TeamName": "IND", "playernames": ["A"]}]})",
+      R"({"teams": [{"TeamName": "IND", "playernames": ["A"]}], "teamSelectionNames": "AUS"})",
+  };
+  for (const char* json : cases) {
+    SCOPED_TRACE(json);
+    std::vector<TeamPlayerName> teams{{"OLD", {"Kept"}}};
+    std::vector<std::string> selection{"OLD"};
+    LogCapture log;
+    EXPECT_FALSE(LoadTeamLineups(json, teams, selection));
+    ASSERT_EQ(teams.size(), 1u);
+    EXPECT_EQ(teams[0].TeamName, "OLD");
+    EXPECT_EQ(selection, std::vector<std::string>{"OLD"});
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.HasError("Team line-ups"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The automation driver against the real game: in this process for the
+// command set, through the program for its start and end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "GameProcess.h"
+#include "app/Game.h"
+#include "app/GameState.h"
+#include "app/UiFactory.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/platform/AutomationDriver.h"
+#include "engine/ui/InputField.h"
+#include "engine/world/World.h"
+#include "screens/InputController.h"
+
+namespace {
+
+using nlohmann::json;
+
+class AutomationDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testsupport::MakeTempDir("ww-driver-");
+    GameOptions options;
+    options.dataDirectory = dir_;
+    options.assetsDirectory = WW_ASSETS_DIR;
+    game_ = std::make_unique<Game>(options);
+    driver_ = std::make_unique<engine::AutomationDriver>(game_->app());
+    driver_->SetStateProvider(&GameState::Snapshot);
+    driver_->SetInputGate(&InputController::canInput);
+  }
+  void TearDown() override {
+    driver_.reset();
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  json Do(const std::string& line) {
+    const json answer = driver_->Execute(line);
+    // Every answer must survive the trip through one line of text.
+    const std::string text = engine::AutomationDriver::ToLine(answer);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_FALSE(json::parse(text, nullptr, false).is_discarded());
+    return answer;
+  }
+  json Screens() { return Do("state")["state"]["screens"]; }
+
+  std::string dir_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<engine::AutomationDriver> driver_;
+};
+
+TEST_F(AutomationDriverTest, MalformedCommandsAreAnsweredAndTheGameGoesOn) {
+  for (const char* line : {"", "   ", "bogus", "STATE", "press", "press a b", "press NoSuchButton",
+                           "press Canvas/MainBG/Txt-Title", "press \"unclosed", "tap now", "back twice",
+                           "wait", "wait abc", "wait -1", "wait 1e9", "wait nan", "wait 1 2", "state x",
+                           "prefs x", "quit now", "text", "text Canvas/MainBG hello", "ui a b",
+                           "ui Canvas/NoSuch", "screenshot", "screenshot shot.png"}) {
+    SCOPED_TRACE(line);
+    const json answer = Do(line);
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty());
+  }
+  EXPECT_FALSE(driver_->finished());
+  EXPECT_EQ(Do("screenshot shot.png")["error"], "no renderer");
+  EXPECT_EQ(Screens(), json::array({"MainBG"}));
+}
+
+TEST_F(AutomationDriverTest, UiListsTheMainMenuTexts) {
+  const json answer = Do("ui Canvas/MainBG");
+  ASSERT_EQ(answer["ok"], true);
+  std::map<std::string, std::string> texts;
+  for (const json& node : answer["ui"]) {
+    EXPECT_EQ(node["path"].get<std::string>().rfind("Canvas/MainBG", 0), 0u) << node.dump();
+    if (node.contains("text")) texts[node["name"]] = node["text"];
+  }
+  EXPECT_EQ(texts["Txt-Title"], "Wicket Wheel");
+  EXPECT_EQ(texts["Txt-Coins"], "Coins: " + std::to_string(UserProfile::GetCoinCount()));
+  EXPECT_TRUE(texts.count("Txt-PlayerName"));
+  // The hidden match canvas is not part of the active tree.
+  EXPECT_EQ(Do("ui")["ui"].dump().find("GamePlayCanvas"), std::string::npos);
+}
+
+TEST_F(AutomationDriverTest, BackAndPressDriveTheQuitDialog) {
+  ASSERT_EQ(Do("back")["ok"], true);
+  EXPECT_EQ(Screens(), json::array({"MainBG", "QuitGameScreen"}));
+  const json buttons = Do("ui QuitGameScreen")["ui"];
+  EXPECT_NE(buttons.dump().find("\"interactable\":true"), std::string::npos);
+
+  InputController::Instance()->DisableInput();
+  EXPECT_EQ(Do("press Btn-No")["taken"], false);  // the gate drops the touch
+  EXPECT_EQ(Screens(), json::array({"MainBG", "QuitGameScreen"}));
+  InputController::Instance()->EnableInput();
+  EXPECT_EQ(Do("press Btn-No")["taken"], true);  // a bare name: the first active button so named
+  EXPECT_EQ(Screens(), json::array({"MainBG"}));
+
+  Do("back");
+  EXPECT_EQ(Do("press QuitGameScreen/Btn-Yes")["taken"], true);  // a path from any active object
+  EXPECT_TRUE(game_->engine().quitRequested());
+}
+
+TEST_F(AutomationDriverTest, WaitTapTextAndPrefs) {
+  const double before = game_->world().time().unscaledTime;
+  const json waited = Do("wait 1.5");
+  EXPECT_NEAR(waited["time"].get<double>() - before, 1.5, 1.0 / 60.0);
+  EXPECT_EQ(Do("tap")["ok"], true);
+
+  auto* field = UiFactory::FullScreen("Field", game_->scene().canvas())->AddComponent<engine::InputField>();
+  std::string ended;
+  field->onEndEdit.Add([&](const std::string& text) { ended = text; });
+  EXPECT_EQ(Do("text Canvas/Field Ravi Kumar")["text"], "Ravi Kumar");
+  EXPECT_EQ(ended, "Ravi Kumar");
+  EXPECT_EQ(Do("text Field \xff\xfe")["ok"], true);  // not UTF-8: the answer is still one valid line
+  field->interactable = false;
+  EXPECT_EQ(Do("text Field x")["ok"], false);
+
+  game_->engine().prefs().SetInt("Local_CurrentScore", 42);
+  EXPECT_EQ(Do("prefs")["prefs"]["Local_CurrentScore"], 42);
+}
+
+TEST_F(AutomationDriverTest, QuitEndsTheRun) {
+  std::istringstream in("state\nquit\nstate\n");
+  std::ostringstream out;
+  driver_->Run(in, out);
+  EXPECT_TRUE(driver_->finished());
+  const std::string answers = out.str();
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 2);  // nothing after quit
+}
+
+// ---- Through the program ----
+
+TEST(GameProgramTest, QuitDialogYesEndsTheProgramCleanly) {
+  const std::string dir = testsupport::MakeTempDir("ww-program-");
+  const gameprocess::Result run = gameprocess::Run(
+      gameprocess::HeadlessArgs(dir), {"nonsense", "back", "state", "press QuitGameScreen/Btn-Yes", "state"});
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_EQ(run.answers.size(), 4u) << "the command after Yes must not be read";
+  EXPECT_EQ(run.answers[0]["ok"], false);
+  EXPECT_EQ(run.answers[2]["state"]["screens"], json::array({"MainBG", "QuitGameScreen"}));
+  EXPECT_EQ(run.answers[3]["taken"], true);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GameProgramTest, OptionsAndTheHeadlessNotice) {
+  const std::string dir = testsupport::MakeTempDir("ww-program-");
+  const gameprocess::Result plain = gameprocess::Run({"--data-dir", dir, "--frames", "3"}, {});
+  EXPECT_EQ(plain.exitCode, 0) << plain.log;
+  EXPECT_NE(plain.log.find("Wicket Wheel: no window yet in this build; running headless. "
+                           "Use --automation to drive it from standard input."),
+            std::string::npos);
+  EXPECT_EQ(gameprocess::Run({"--help"}, {}).exitCode, 0);
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"--fps", "0"}, {"--seed", "-3"}, {"--frames"}, {"--window"}}) {
+    const gameprocess::Result run = gameprocess::Run(bad, {});
+    EXPECT_EQ(run.exitCode, 2) << bad[0];
+    EXPECT_NE(run.log.find("Usage"), std::string::npos);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
