@@ -16,6 +16,8 @@
 #include "engine/world/RectTransform.h"
 #include "engine/world/World.h"
 #include "scene/FollowRotation.h"
+#include "screens/CurrentOverUpdated.h"
+#include "screens/CurrentScoreUpdater.h"
 #include "screens/GamePlayInputHandler.h"
 #include "screens/InputController.h"
 
@@ -49,8 +51,10 @@ UIManager* Controller() { return UIManager::Instance; }
 
 void BuildTopBar(engine::GameObject* canvas, UIManager& ui) {
   engine::GameObject* bar = Decor("Img-TopBar", canvas, {0.0f, 575.0f}, {720.0f, 130.0f}, kBar, 0.0f);
-  HudLabel("Txt-Score", bar, "0/0", {-170.0f, 10.0f}, {300.0f, 80.0f}, 56, Palette::kWhite, true);
-  HudLabel("Txt-Overs", bar, "0.0", {60.0f, 10.0f}, {160.0f, 60.0f}, 36, kGold);
+  engine::Text* score = HudLabel("Txt-Score", bar, "0/0", {-170.0f, 10.0f}, {300.0f, 80.0f}, 56, Palette::kWhite, true);
+  score->gameObject().AddComponent<CurrentScoreUpdater>()->text = score;
+  engine::Text* overs = HudLabel("Txt-Overs", bar, "0.0", {60.0f, 10.0f}, {160.0f, 60.0f}, 36, kGold);
+  overs->gameObject().AddComponent<CurrentOverUpdated>()->text = overs;
   ui.requiredText = HudLabel("Txt-Required", canvas, "", {0.0f, 470.0f}, {640.0f, 60.0f}, 34, Palette::kWhite, true);
   engine::GameObject* remaining =
       Hidden(Decor("Img-RemainingBalls", canvas, {190.0f, 400.0f}, {300.0f, 56.0f}, kBar, 20.0f));

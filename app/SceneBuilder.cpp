@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "app/MenuProfileTexts.h"
+#include "app/ActorsSceneBuilder.h"
+#include "app/CareerScreenTemplates.h"
+#include "app/MainMenuBuilder.h"
+#include "app/MatchSceneBuilder.h"
 #include "app/UiFactory.h"
 #include "ballcycle/UIManager.h"
 #include "core/DataFileKey.h"
@@ -43,6 +46,8 @@ void SceneBuilder::Build() {
   BuildGamePlayCanvas();
   BuildLoadingScreen();
   BuildNavigator();
+  BuildMatch();
+  BuildEpisodeScreen(canvas_, *StackManager::Instance());
   BuildProfile();
 }
 
@@ -80,23 +85,19 @@ void SceneBuilder::BuildCanvas() {
   canvas_->AddComponent<engine::Canvas>();
 }
 
-void SceneBuilder::BuildMainMenu() {
-  mainMenu_ = UiFactory::Backdrop("MainBG", canvas_, Palette::kField);
-  UiFactory::Panel("Img-Header", mainMenu_, {0.0f, 420.0f}, {640.0f, 300.0f}, Palette::kPanel);
-  UiFactory::Label("Txt-Title", mainMenu_, "Wicket Wheel", {0.0f, 480.0f}, {600.0f, 100.0f}, 64, Palette::kTitle,
-                   true);
-  auto* texts = mainMenu_->AddComponent<MenuProfileTexts>();
-  texts->txtPlayerName =
-      UiFactory::Label("Txt-PlayerName", mainMenu_, "", {0.0f, 390.0f}, {600.0f, 60.0f}, 36, Palette::kBody);
-  texts->txtCoins = UiFactory::Label("Txt-Coins", mainMenu_, "", {0.0f, 320.0f}, {600.0f, 60.0f}, 36, Palette::kBody);
-  texts->Refresh();
-}
+void SceneBuilder::BuildMainMenu() { mainMenu_ = ::BuildMainMenu(*canvas_); }
 
 void SceneBuilder::BuildGamePlayCanvas() {
   gamePlayCanvas_ = HiddenScreen("GamePlayCanvas", canvas_);
-  auto* handler = gamePlayCanvas_->AddComponent<GamePlayInputHandler>();
-  UiFactory::MakeButton("Btn-Pause", gamePlayCanvas_, "II", {300.0f, 580.0f}, {90.0f, 90.0f}, Palette::kNeutral,
-                        [handler] { handler->OnPauseButtonClicked(); });
+  gamePlayCanvas_->AddComponent<GamePlayInputHandler>();
+}
+
+// The 3D actors first (they register the ball template), then the HUD and
+// the delivery controller wired to them.
+void SceneBuilder::BuildMatch() {
+  engine::World& world = engine::world();
+  const ActorsScene actors = ActorsSceneBuilder::Build(world);
+  MatchSceneBuilder::Build(world, gamePlayCanvas_, &actors);
 }
 
 void SceneBuilder::BuildLoadingScreen() {

@@ -29,6 +29,7 @@ class SceneBuilder {
   void BuildGamePlayCanvas();
   void BuildLoadingScreen();
   void BuildNavigator();
+  void BuildMatch();
   void BuildProfile();
 
   engine::GameObject* canvas_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/ScreenTemplates.h"
 
+#include "app/CareerScreenTemplates.h"
+#include "app/MainMenuBuilder.h"
 #include "app/UiFactory.h"
 #include "ballcycle/PauseGameScreen.h"
 #include "engine/Resources.h"
@@ -65,4 +67,6 @@ void RegisterScreenTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("PauseScreen", BuildPauseScreen);
   resources.RegisterTemplate("CommonPopup", BuildCommonPopup);
   resources.RegisterTemplate("NoInternetAvailable", BuildNoInternetAvailable);
+  RegisterMenuScreenTemplates(resources);
+  RegisterCareerScreenTemplates(resources);
 }
