@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libpugixml-dev libssl-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev fonts-dejavu-core
+  libbullet-dev libstb-dev
 )
 
 missing=()

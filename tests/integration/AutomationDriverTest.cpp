@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/world/World.h"
 #include "screens/InputController.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class AutomationDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = testsupport::MakeTempDir("ww-driver-");
+    testsupport::MakeReturningPlayer(dir_);
     GameOptions options;
     options.dataDirectory = dir_;
     options.assetsDirectory = WW_ASSETS_DIR;
@@ -74,6 +76,7 @@ TEST_F(AutomationDriverTest, MalformedCommandsAreAnsweredAndTheGameGoesOn) {
 }
 
 TEST_F(AutomationDriverTest, UiListsTheMainMenuTexts) {
+  Do("wait 0.6");  // the widgets fill their texts shortly after they are shown
   const json answer = Do("ui Canvas/MainBG");
   ASSERT_EQ(answer["ok"], true);
   std::map<std::string, std::string> texts;
@@ -82,8 +85,8 @@ TEST_F(AutomationDriverTest, UiListsTheMainMenuTexts) {
     if (node.contains("text")) texts[node["name"]] = node["text"];
   }
   EXPECT_EQ(texts["Txt-Title"], "Wicket Wheel");
-  EXPECT_EQ(texts["Txt-Coins"], "Coins: " + std::to_string(UserProfile::GetCoinCount()));
-  EXPECT_TRUE(texts.count("Txt-PlayerName"));
+  EXPECT_EQ(texts["Txt-Coins"], std::to_string(UserProfile::GetCoinCount()));
+  EXPECT_EQ(texts["Txt-PlayerName"], testsupport::kReturningName);
   // The hidden match canvas is not part of the active tree.
   EXPECT_EQ(Do("ui")["ui"].dump().find("GamePlayCanvas"), std::string::npos);
 }
@@ -138,6 +141,7 @@ TEST_F(AutomationDriverTest, QuitEndsTheRun) {
 
 TEST(GameProgramTest, QuitDialogYesEndsTheProgramCleanly) {
   const std::string dir = testsupport::MakeTempDir("ww-program-");
+  testsupport::MakeReturningPlayer(dir);
   const gameprocess::Result run = gameprocess::Run(
       gameprocess::HeadlessArgs(dir), {"nonsense", "back", "state", "press QuitGameScreen/Btn-Yes", "state"});
   EXPECT_EQ(run.exitCode, 0) << run.log;

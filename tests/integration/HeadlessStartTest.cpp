@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -105,12 +106,20 @@ class HeadlessStartTest : public ::testing::Test {
     }
     return run.answers[0]["state"];
   }
+  // Runs the program with these commands and "quit", expecting every one answered.
+  std::vector<nlohmann::json> AnswersOfBinaryRun(std::vector<std::string> commands) {
+    commands.push_back("quit");
+    const gameprocess::Result run = gameprocess::Run(gameprocess::HeadlessArgs(dir_), commands);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.answers.size(), commands.size()) << run.log;
+    return run.answers;
+  }
   std::string dir_;
 };
 
 TEST_F(HeadlessStartTest, FirstStartStoresTheSixDataFilesEncryptedFromTheirTemplates) {
   const nlohmann::json state = StateOfBinaryRun();
-  EXPECT_EQ(state["screens"], nlohmann::json::array({"MainBG"}));
+  EXPECT_EQ(state["screens"], nlohmann::json::array({"MainBG", "CountrySelectScreen"}));
 
   DataEncryptor::SetKey(KeyFromSettings());
   for (const DataFile& file : kDataFiles) {
@@ -165,17 +174,54 @@ TEST_F(HeadlessStartTest, RestartKeepsEveryChange) {
   }
   ASSERT_FALSE(firstPower.is_null()) << profile.dump();
   EXPECT_EQ(firstPower["count"], powerCount);
-  EXPECT_EQ(log.find("First start"), std::string::npos) << "a team is stored: no country choice";
+  EXPECT_EQ(state["screens"], nlohmann::json::array({"MainBG"})) << "a team is stored: no country choice";
 }
 
 TEST_F(HeadlessStartTest, WithoutAStoredTeamEveryStartAsksForTheCountry) {
-  std::string log;
-  const nlohmann::json first = StateOfBinaryRun(&log);
-  EXPECT_NE(log.find("First start"), std::string::npos);
-  EXPECT_EQ(first["profile"]["PlayerSelectedTeam"], "IND");
-  const nlohmann::json second = StateOfBinaryRun(&log);
-  EXPECT_NE(log.find("First start"), std::string::npos);
+  const nlohmann::json kAsking = nlohmann::json::array({"MainBG", "CountrySelectScreen"});
+  const nlohmann::json first = StateOfBinaryRun();
+  EXPECT_EQ(first["screens"], kAsking);
+  EXPECT_EQ(first["profile"]["PlayerSelectedTeam"], "IND");  // the default until a choice is made
+  EXPECT_EQ(first["profile"]["PlayerName"], "");
+  // Closed without a choice, then a restart: the country is asked for again.
+  const std::vector<nlohmann::json> closed =
+      AnswersOfBinaryRun({"press CountrySelectScreen/Btn-Close", "press EnterNamePanel/Btn-Close", "state"});
+  ASSERT_EQ(closed.size(), 4u);
+  EXPECT_EQ(closed[0]["taken"], true);
+  EXPECT_EQ(closed[2]["state"]["screens"], nlohmann::json::array({"MainBG", "EnterNamePanel"}))
+      << "the name entry cannot be left without a name";
+  const nlohmann::json second = StateOfBinaryRun();
+  EXPECT_EQ(second["screens"], kAsking);
   EXPECT_EQ(second["profile"], first["profile"]);
+}
+
+TEST_F(HeadlessStartTest, ChoosingATeamAndANameEndsTheFirstStartForGood) {
+  const std::vector<nlohmann::json> answers = AnswersOfBinaryRun({
+      "press CountrySelectScreen/FlagParentPanel/AUS/Team-AUS",
+      "press CountrySelectScreen/Btn-Ok",
+      "state",
+      "ui EnterNamePanel/TxtTeamName",
+      "press EnterNamePanel/Btn-Ok",  // no name yet: the panel stays
+      "text EnterNamePanel/Input-Name Asha",
+      "press EnterNamePanel/Btn-Ok",
+      "state",
+  });
+  ASSERT_EQ(answers.size(), 9u);
+  EXPECT_EQ(answers[0]["taken"], true);
+  EXPECT_EQ(answers[1]["taken"], true);
+  EXPECT_EQ(answers[2]["state"]["screens"], nlohmann::json::array({"MainBG", "EnterNamePanel"}));
+  EXPECT_EQ(answers[2]["state"]["profile"]["PlayerSelectedTeam"], "AUS");
+  ASSERT_EQ(answers[3]["ui"].size(), 1u) << answers[3].dump();
+  EXPECT_EQ(answers[3]["ui"][0]["text"], "AUS - ");
+  EXPECT_EQ(answers[5]["ok"], true);
+  const nlohmann::json& named = answers[7]["state"];
+  EXPECT_EQ(named["screens"], nlohmann::json::array({"MainBG"}));
+  EXPECT_EQ(named["profile"]["PlayerName"], "AUS-Asha");
+
+  const nlohmann::json restarted = StateOfBinaryRun();
+  EXPECT_EQ(restarted["screens"], nlohmann::json::array({"MainBG"})) << "a restart does not ask again";
+  EXPECT_EQ(restarted["profile"]["PlayerSelectedTeam"], "AUS");
+  EXPECT_EQ(restarted["profile"]["PlayerName"], "AUS-Asha");
 }
 
 }  // namespace

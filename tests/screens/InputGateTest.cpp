@@ -42,11 +42,11 @@ TEST_F(InputGateTest, EachCallCancelsAPendingReEnable) {
 }
 
 TEST_F(InputGateTest, ShowingAPrespawnedScreenClosesTheGateForItsLoadingTime) {
-  AddModeScreen("EpisodeScreen");
-  stack().SpawnUIScreen("EpisodeScreen", false, 1.0f, true);
+  AddModeScreen("ModeScreen");
+  stack().SpawnUIScreen("ModeScreen", false, 1.0f, true);
   EXPECT_FALSE(InputController::canInput());
   Back();  // dropped: the gate is closed
-  EXPECT_EQ(stack().StackNames(), std::vector<std::string>({"MainBG", "EpisodeScreen"}));
+  EXPECT_EQ(stack().StackNames(), std::vector<std::string>({"MainBG", "ModeScreen"}));
   Wait(1.05f);
   EXPECT_TRUE(InputController::canInput());
 }

@@ -12,9 +12,9 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-const Names kInMatch{"MainBG", "EpisodeScreen", "GamePlayCanvas"};
-const Names kModeScreen{"MainBG", "EpisodeScreen"};
-const Names kPaused{"MainBG", "EpisodeScreen", "GamePlayCanvas", "PauseScreen"};
+const Names kInMatch{"MainBG", "ModeScreen", "GamePlayCanvas"};
+const Names kModeScreen{"MainBG", "ModeScreen"};
+const Names kPaused{"MainBG", "ModeScreen", "GamePlayCanvas", "PauseScreen"};
 
 class MatchNavigationTest : public ScreenTestGame {
  protected:
@@ -55,7 +55,7 @@ TEST_F(MatchNavigationTest, BackOnTheMatchCanvas) {
     EXPECT_EQ(Stacked(), c.expected);
     const bool leftMatch = c.expected == kModeScreen;
     EXPECT_EQ(Active("Canvas/GamePlayCanvas"), !leftMatch);
-    EXPECT_EQ(Active("Canvas/EpisodeScreen"), leftMatch);
+    EXPECT_EQ(Active("Canvas/ModeScreen"), leftMatch);
   }
 }
 
@@ -68,14 +68,14 @@ TEST_F(MatchNavigationTest, PauseThenAnswer) {
     SCOPED_TRACE(c.button);
     TearDown();
     SetUp();
-    Press("Canvas/GamePlayCanvas/Btn-Pause");
+    Press("Canvas/GamePlayCanvas/BtnPause");
     ASSERT_EQ(Stacked(), kPaused);
     Press(std::string("Canvas/PauseScreen/") + c.button);
     EXPECT_EQ(Stacked(), c.expected);
     EXPECT_FALSE(Active("Canvas/PauseScreen"));  // destroyed either way
     const bool resumed = c.expected == kInMatch;
     EXPECT_EQ(Active("Canvas/GamePlayCanvas"), resumed);
-    EXPECT_EQ(Active("Canvas/EpisodeScreen"), !resumed);
+    EXPECT_EQ(Active("Canvas/ModeScreen"), !resumed);
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(MatchNavigationTest, BackOnThePauseDialogResumes) {
 
 TEST_F(MatchNavigationTest, PauseButtonIsIgnoredWhileInputIsClosed) {
   InputController::Instance()->DisableInput();
-  Press("Canvas/GamePlayCanvas/Btn-Pause");
+  Press("Canvas/GamePlayCanvas/BtnPause");
   EXPECT_EQ(Stacked(), kInMatch);
 }
 
@@ -148,7 +148,7 @@ TEST_F(MatchNavigationTest, ClosingTheResultScreen) {
     EXPECT_EQ(handler.calls, c.expectedCalls);
     EXPECT_EQ(Stacked(), c.expected);
     EXPECT_FALSE(Active("Canvas/LevelCompleteScreen"));
-    EXPECT_EQ(Active("Canvas/EpisodeScreen"), c.expected == kModeScreen);
+    EXPECT_EQ(Active("Canvas/ModeScreen"), c.expected == kModeScreen);
     stack().UnregisterResultNextHandler(c.handlerFor, &handler);
   }
 }

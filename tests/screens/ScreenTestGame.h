@@ -1,7 +1,7 @@
 #pragma once
-// The real game on an empty private directory, for the navigator's tests:
-// the scene as the game builds it, plus a few stand-in panels of screens
-// that other parts of the game provide.
+// The real game for the navigator's tests, started as a returning player
+// (no first-start panels), with the scene as the game builds it. Tests of
+// the generic mechanism use stand-in mode screens under names of their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,17 +22,18 @@
 #include "engine/world/World.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
 class ScreenTestGame : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = testsupport::MakeTempDir("ww-screens-");
+    testsupport::MakeReturningPlayer(dir_);
     GameOptions options;
     options.dataDirectory = dir_;
     options.assetsDirectory = WW_ASSETS_DIR;
     game_ = std::make_unique<Game>(options);
-    RegisterStandIns();
   }
   void TearDown() override {
     game_.reset();
@@ -68,10 +69,13 @@ class ScreenTestGame : public ::testing::Test {
     stack().AddPrespawnedScreen(screen, isScreen);
     return screen;
   }
-  // The match in progress: main menu, a mode screen, the match canvas.
+  // The match in progress: main menu, a stand-in mode screen, the match
+  // canvas. The stand-in answers no result handler, so the tests decide who does.
+  static constexpr const char* kStandInModeScreen = "ModeScreen";
   engine::GameObject* StartMatch() {
-    AddModeScreen("EpisodeScreen");
-    stack().SpawnUIScreen("EpisodeScreen", false, true);
+    AddModeScreen(kStandInModeScreen);
+    stack().SpawnUIScreen(kStandInModeScreen, false, true);
+    if (UIManager* ui = UIManager::Instance) ui->OnPlayButtonPressed();  // as a mode starts a match
     engine::GameObject* canvas = stack().SpawnUIScreen("GamePlayCanvas", false, true);
     Frame();
     return canvas;
@@ -79,15 +83,4 @@ class ScreenTestGame : public ::testing::Test {
 
   std::string dir_;
   std::unique_ptr<Game> game_;
-
- private:
-  void RegisterStandIns() {
-    engine::Resources& resources = game_->engine().resources();
-    resources.RegisterTemplate("EnterNamePanel", [] { return UiFactory::FullScreen("EnterNamePanel", nullptr); });
-    resources.RegisterTemplate("LevelCompleteScreen", [] {
-      engine::GameObject* root = UiFactory::FullScreen("LevelCompleteScreen", nullptr);
-      root->AddComponent<LevelCompleteScreen>();
-      return root;
-    });
-  }
 };

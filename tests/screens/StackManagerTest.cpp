@@ -62,32 +62,32 @@ TEST_F(StackManagerTest, BackOnEmptyStackOpensQuitDialog) {
 
 TEST_F(StackManagerTest, PrespawnedQuitDialogDoesNotHideThePanelBeneath) {
   AddModeScreen("QuitGameScreen");
-  AddModeScreen("EpisodeScreen");
-  stack().SpawnUIScreen("EpisodeScreen", false, true);
+  AddModeScreen("ModeScreen");
+  stack().SpawnUIScreen("ModeScreen", false, true);
   EXPECT_FALSE(Active("Canvas/MainBG"));  // any other full screen hides the one beneath
   stack().SpawnUIScreen("QuitGameScreen", false, true);
-  EXPECT_EQ(Stacked(), Names({"MainBG", "EpisodeScreen", "QuitGameScreen"}));
-  EXPECT_TRUE(Active("Canvas/EpisodeScreen"));
+  EXPECT_EQ(Stacked(), Names({"MainBG", "ModeScreen", "QuitGameScreen"}));
+  EXPECT_TRUE(Active("Canvas/ModeScreen"));
   EXPECT_TRUE(Active("Canvas/QuitGameScreen"));
 }
 
 TEST_F(StackManagerTest, BackOnOtherFullScreenShowsThePanelBelowAgain) {
-  AddModeScreen("EpisodeScreen");
-  stack().SpawnUIScreen("EpisodeScreen", false, true);
+  AddModeScreen("ModeScreen");
+  stack().SpawnUIScreen("ModeScreen", false, true);
   Back();
   EXPECT_EQ(Stacked(), Names({"MainBG"}));
   EXPECT_TRUE(Active("Canvas/MainBG"));
-  EXPECT_FALSE(Active("Canvas/EpisodeScreen"));
+  EXPECT_FALSE(Active("Canvas/ModeScreen"));
 }
 
 TEST_F(StackManagerTest, SpawningAPrespawnedPanelAlreadyInTheStackNeitherPushesNorHides) {
-  AddModeScreen("EpisodeScreen");
-  engine::GameObject* first = stack().SpawnUIScreen("EpisodeScreen", false, true);
-  engine::GameObject* again = stack().SpawnUIScreen("EpisodeScreen", false, true);
+  AddModeScreen("ModeScreen");
+  engine::GameObject* first = stack().SpawnUIScreen("ModeScreen", false, true);
+  engine::GameObject* again = stack().SpawnUIScreen("ModeScreen", false, true);
   EXPECT_EQ(first, again);
   stack().SpawnUIScreen("MainBG", false, true);  // lower in the stack
-  EXPECT_EQ(Stacked(), Names({"MainBG", "EpisodeScreen"}));
-  EXPECT_TRUE(Active("Canvas/EpisodeScreen"));
+  EXPECT_EQ(Stacked(), Names({"MainBG", "ModeScreen"}));
+  EXPECT_TRUE(Active("Canvas/ModeScreen"));
   EXPECT_TRUE(Active("Canvas/MainBG"));
 }
 

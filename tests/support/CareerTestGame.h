@@ -1,6 +1,6 @@
 #pragma once
-// The real game on an empty private directory with the career ladder and the
-// screens around a match, and a small career of its own: levels 1-3 with
+// The real game with the career ladder and the screens around a match,
+// started as a returning player, and a small career of its own: levels 1-3 with
 // sub-levels a-c (level 3 has only "a"), so the tests know every situation.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CareerScreenTemplates.h"
 #include "app/Game.h"
 #include "ballcycle/UIManager.h"
 #include "core/UserProfile.h"
@@ -23,6 +22,7 @@
 #include "rules/EpisodeScreen.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
 class CareerTestGame : public ::testing::Test {
@@ -33,17 +33,12 @@ class CareerTestGame : public ::testing::Test {
     options.dataDirectory = dir_;
     options.assetsDirectory = WW_ASSETS_DIR;
     options.seed = 7;
+    testsupport::MakeReturningPlayer(dir_);  // the first-start panels are not under test here
     game_ = std::make_unique<Game>(options);
-    RegisterCareerScreenTemplates(game_->engine().resources());
-    // The scene may already hold the ladder; the first-start screens are not under test here.
-    if (auto* built = world().FindObjectOfType<EpisodeScreen>(true)) {
-      episode_ = &built->gameObject();
-    } else {
-      episode_ = BuildEpisodeScreen(game_->scene().canvas(), stack());
-    }
-    while (stack().PeekScreen() != nullptr && stack().PeekScreen()->name != "MainBG") {
-      world().Destroy(stack().PopScreeen());
-    }
+    auto* built = world().FindObjectOfType<EpisodeScreen>(true);
+    ASSERT_NE(built, nullptr) << "the scene has no career ladder";
+    episode_ = &built->gameObject();
+    ASSERT_EQ(Stacked(), std::vector<std::string>{"MainBG"});
     Frame();
     UserProfile::GameDetails() = Career();
     UserProfile::PowerDetails() = {{1, 2, "Three Arrows", 50}, {2, 2, "Super Shot", 60}, {3, 2, "Double Up", 70},
