@@ -1,16 +1,43 @@
 #include "app/GameState.h"
 
+#include <string>
+
+#include "ballcycle/ArrowAnimatorController.h"
+#include "ballcycle/FillCirclePartsAndValue.h"
+#include "ballcycle/PowerFlags.h"
 #include "ballcycle/UIManager.h"
+#include "ballcycle/WheelControl.h"
 #include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/Transform.h"
+#include "engine/world/World.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
 
 using json = nlohmann::json;
 
+namespace {
+
+bool Shown(const engine::GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
+engine::GameObject* Child(engine::GameObject& parent, const char* path) {
+  engine::Transform* found = parent.transform().Find(path);
+  return found != nullptr ? &found->gameObject() : nullptr;
+}
+
+std::string TextOf(const engine::GameObject* object) {
+  const auto* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
+  return text != nullptr ? text->text : std::string();
+}
+
+}  // namespace
+
 json GameState::Snapshot() {
-  // Only reads: a lookup here must never create a profile or a navigator.
   const UserProfile* profile = UserProfile::instance;
   json state;
+  state["time"] = engine::world().time().time;
   state["profile"] = Profile(profile);
   if (profile != nullptr) {
     state["innings"] = Innings(*profile);
@@ -20,6 +47,9 @@ json GameState::Snapshot() {
   state["isPauseOff"] = UIManager::isPauseOff;
   state["IsGameCompleted"] = StackManager::instance != nullptr && StackManager::instance->IsGameCompleted;
   state["screens"] = Screens();
+  state["delivery"] = Delivery();
+  state["wheel"] = Wheel();
+  state["strip"] = Strip();
   return state;
 }
 
@@ -42,6 +72,8 @@ json GameState::Profile(const UserProfile* profile) {
     out["TrackID"] = profile->TrackID;
     out["BatID"] = profile->BatID;
     out["AccessoryID"] = profile->AccessoryID;
+    out["coinGivenAfterGame"] = profile->coinGivenAfterGame;
+    out["PowerIdAfterGame"] = profile->PowerIdAfterGame;
   }
   return out;
 }
@@ -60,6 +92,7 @@ json GameState::Innings(const UserProfile& p) {
               {"Batsman2BallFaced", p.Batsman2BallFaced},
               {"Batsman1Type", p.Batsman1Type},
               {"Batsman2Type", p.Batsman2Type},
+              {"playernamesList", p.playernamesList},
               {"NextBatsmanToCome", p.NextBatsmanToCome},
               {"GameMode", p.GameMode},
               {"MyTeam", p.MyTeam},
@@ -67,7 +100,10 @@ json GameState::Innings(const UserProfile& p) {
               {"MatchBetween", p.MatchBetween},
               {"IsResultDeclared", p.IsResultDeclared},
               {"IsMatchCompleted", p.IsMatchCompleted},
-              {"IsMatchWon", p.IsMatchWon}};
+              {"IsMatchWon", p.IsMatchWon},
+              {"CurrentCareerLevel", p.CurrentCareerLevel},
+              {"CurrentCareerSubLevel", p.CurrentCareerSubLevel},
+              {"isPlayedPreviousCareerLevel", UserProfile::isPlayedPreviousCareerLevel}};
 }
 
 json GameState::Modes(const UserProfile& p) {
@@ -76,6 +112,91 @@ json GameState::Modes(const UserProfile& p) {
               {"IsFreePlayGame", p.IsFreePlayGame},
               {"IsTournamentGame", p.IsTournamentGame},
               {"IsFirebaseGame", p.IsFirebaseGame}};
+}
+
+json GameState::Label(const engine::GameObject* object) {
+  return json{{"text", TextOf(object)}, {"shown", Shown(object)}};
+}
+
+json GameState::Delivery() {
+  json out{{"isRotateArrow", WheelControl::isRotateArrow},
+           {"shotTypeIndex", WheelControl::shotTypeIndex},
+           {"curArrowStopIndex", WheelControl::curArrowStopIndex},
+           {"isPauseOff", UIManager::isPauseOff},
+           {"isPowerInUse_ThreeArrows", PowerFlags::isPowerInUse_ThreeArrows},
+           {"isPowerInUse_SuperShot", PowerFlags::isPowerInUse_SuperShot},
+           {"isPowerInUse_DoubleUp", PowerFlags::isPowerInUse_DoubleUp},
+           {"isPowerInUse_ExtraBall", PowerFlags::isPowerInUse_ExtraBall},
+           {"isPowerInUse_Misfield", PowerFlags::isPowerInUse_Misfield}};
+  const UIManager* ui = UIManager::Instance;
+  if (ui == nullptr) return out;
+  out["curShotResult"] = ui->curShotResult;
+  out["shotAnimationIndex"] = ui->shotAnimationIndex;
+  out["ballForce"] = ui->ballForce;
+  out["curShotRuns"] = ui->curShotRuns;
+  out["isTowringSix"] = ui->isTowringSix;
+  out["shouldNextPressed"] = ui->shouldNextPressed;
+  out["requiredText"] = Label(ui->requiredText != nullptr ? &ui->requiredText->gameObject() : nullptr);
+  out["Batsman1Score"] = Label(ui->Batsman1Score != nullptr ? &ui->Batsman1Score->gameObject() : nullptr);
+  out["Batsman2Score"] = Label(ui->Batsman2Score != nullptr ? &ui->Batsman2Score->gameObject() : nullptr);
+  engine::GameObject* banner = ui->runObj;
+  out["runObj"] = Label(banner != nullptr ? Child(*banner, "Text") : nullptr);
+  out["runObj"]["shown"] = Shown(banner);
+  out["ShotSelectionCircle"] = Shown(ui->ShotSelectionCircle);
+  out["BtnStart"] = Shown(ui->BtnStart);
+  out["BtnPause"] = Shown(ui->BtnPause);
+  out["nextButton"] = Shown(ui->nextButton);
+  out["obj_SkipButton"] = Shown(ui->obj_SkipButton);
+  return out;
+}
+
+json GameState::Wheel() {
+  const FillCirclePartsAndValue* wheel = FillCirclePartsAndValue::Instance;
+  if (wheel == nullptr) return json::object();
+  json labels = json::array();
+  for (int i = 0; i < static_cast<int>(wheel->circleParent.size()); ++i) labels.push_back(wheel->PartTag(i));
+  json out{{"labels", std::move(labels)}, {"shown", Shown(&wheel->gameObject())}, {"startingIndex", wheel->startingIndex}};
+  if (const engine::GameObject* arrow = wheel->ObjArrow) {
+    out["arrowZ"] = arrow->transform().eulerAngles().z;
+    if (const ArrowAnimatorController* main = wheel->MainArrow()) {
+      out["initialRotation"] = main->initialRotation;
+      out["AnimationSpeed"] = main->AnimationSpeed;
+      out["isTurning"] = main->isTurning();
+      // How long the current sweep has run; the angle at a tap depends on it alone.
+      if (main->isTurning()) out["turningFor"] = engine::world().time().time - main->turnStartTime();
+    }
+  }
+  json extras = json::array();
+  for (const engine::GameObject* extra : {wheel->ObjArrow_Ex1, wheel->ObjArrow_Ex2}) {
+    if (Shown(extra)) extras.push_back({{"name", extra->name}, {"z", extra->transform().eulerAngles().z}});
+  }
+  out["extraArrows"] = std::move(extras);
+  return out;
+}
+
+json GameState::Marker(engine::GameObject& marker) {
+  engine::GameObject* text = Child(marker, "Img-Ball/Text");
+  return json{{"name", marker.name},
+              {"shown", marker.activeSelf()},
+              {"text", Shown(text) ? TextOf(text) : std::string()},
+              {"dot", Shown(Child(marker, "Img-Ball/Img-Dot"))},
+              {"glow", Shown(Child(marker, "Img-Ball/Img-Glow"))},
+              {"line", Shown(Child(marker, "Img-Line"))},
+              {"separator", Shown(Child(marker, "Img-HLine"))}};
+}
+
+json GameState::Strip() {
+  const UserProfile* profile = UserProfile::instance;
+  json markers = json::array();
+  json out{{"RemainingBallsOnStarting", profile != nullptr ? profile->RemainingBallsOnStarting() : 0}};
+  engine::GameObject* parent = profile != nullptr ? profile->ballStrip.runOnBallParent : nullptr;
+  if (parent != nullptr) {
+    for (engine::Transform* child : parent->transform().children()) {
+      if (!child->gameObject().destroyed()) markers.push_back(Marker(child->gameObject()));
+    }
+  }
+  out["markers"] = std::move(markers);
+  return out;
 }
 
 json GameState::Screens() {

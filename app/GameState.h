@@ -1,9 +1,16 @@
 #pragma once
-// GameState: the game's state as the automation driver reports it: the
-// profile, the innings in progress with its mode flags (by the game's own
-// field names), the input gate and the screen stack, bottom to top.
+// GameState: the game's state as the automation driver reports it, every
+// value under the game's own field name: the profile, the innings in
+// progress with its mode flags, the delivery in progress, the wheel, the ball
+// strip as drawn, the input gate and the screen stack, bottom to top.
+//
+// It only reads: a snapshot never creates a profile, a navigator or a wheel,
+// and parts of the scene that do not exist are left out or empty.
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class GameObject;
+}
 class UserProfile;
 
 class GameState {
@@ -14,5 +21,10 @@ class GameState {
   static nlohmann::json Profile(const UserProfile* profile);
   static nlohmann::json Innings(const UserProfile& profile);
   static nlohmann::json Modes(const UserProfile& profile);
+  static nlohmann::json Delivery();
+  static nlohmann::json Wheel();
+  static nlohmann::json Strip();
   static nlohmann::json Screens();
+  static nlohmann::json Label(const engine::GameObject* object);
+  static nlohmann::json Marker(engine::GameObject& marker);
 };

@@ -33,6 +33,8 @@ class ArrowAnimatorController : public engine::Component {
   // -initialRotation about z, an extra arrow at the main arrow's z + offset.
   void ApplyRotation();
   bool isTurning() const { return turning_; }
+  // Main arrow: the game time at which the current (or last) sweep began.
+  double turnStartTime() const { return turnStartTime_; }
 
   std::string_view TypeName() const override { return "ArrowAnimatorController"; }
 

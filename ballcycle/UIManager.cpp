@@ -16,6 +16,7 @@
 #include "scene/PlayerHandler.h"
 #include "scene/UmpireHandler.h"
 #include "screens/InputController.h"
+#include "screens/StackManager.h"
 
 UIManager* UIManager::Instance = nullptr;
 bool UIManager::isPauseOff = false;
@@ -48,9 +49,28 @@ void UIManager::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+
+// Whether a panel is stacked over the one that holds the wheel (the pause
+// question): a touch there is that panel's, and the arrow under it must not
+// stop. Without a navigator, or with the wheel outside every panel, nothing
+// covers it.
+bool PanelOverWheel(const engine::GameObject* wheel) {
+  StackManager* stack = StackManager::instance;
+  if (stack == nullptr || wheel == nullptr || stack->PeekScreen() == nullptr) return false;
+  const std::vector<ScreenRef>& panels = stack->GameWindowStack;
+  for (size_t i = 0; i < panels.size(); ++i) {
+    const engine::GameObject* panel = panels[i].get();
+    if (panel != nullptr && wheel->transform().IsChildOf(panel->transform())) return i + 1 < panels.size();
+  }
+  return false;
+}
+
+}  // namespace
+
 // The screen-wide tap reaches the controller through the frame's input.
 void UIManager::Update() {
-  if (world().input().tapped()) StopAnimation();
+  if (world().input().tapped() && !PanelOverWheel(ShotSelectionCircle)) StopAnimation();
 }
 
 void UIManager::InstallOnProfile() {

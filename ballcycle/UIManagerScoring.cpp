@@ -78,7 +78,9 @@ void UIManager::EnableNextAndRun(const std::string& tag) {
   }
   resetAll();
   CancelInvoke("autoStartNext");
-  Invoke("autoStartNext", [this] { OnNextButtonPressed(); }, 1.5f);
+  // An innings that has just ended offers no next ball; a call left pending
+  // would fire into the next match if it were started within the 1.5 s.
+  if (shouldNextPressed) Invoke("autoStartNext", [this] { OnNextButtonPressed(); }, 1.5f);
 }
 
 void UIManager::ApplyOutcome(const std::string& tag, UserProfile& profile) {

@@ -113,7 +113,10 @@ void UserProfile::LoadCurrentGameData(int level, const std::string& subLevel) {
 }
 
 // A resumed innings takes the batsmen from the saved record as a whole: a
-// batsman on 0 there is a new batsman, not a missing value.
+// batsman on 0 there is a new batsman, not a missing value. The line-up names
+// the batsmen from the wickets down first; a resumed innings then puts the
+// saved names back on their own figures (naming them afresh would move a name
+// onto the other batsman's score).
 void UserProfile::SetBatsmanFacedBallsAndScore(const GameData& data, int level, const std::string& sublevel) {
   const BatsmanText first = ParseBatsmanText(data.BatsMan1);
   const BatsmanText second = ParseBatsmanText(data.BatsMan2);
@@ -123,6 +126,8 @@ void UserProfile::SetBatsmanFacedBallsAndScore(const GameData& data, int level, 
   Batsman2Score = second.runs;
   Batsman2BallFaced = second.balls;
   Batsman2Type = second.label;
+  NextBatsmanToCome = data.ToBat;
+  SetBatsmanType(PlayerSelectedTeam);
 
   engine::Prefs& prefs = engine::prefs();
   const std::string prefix = SavedInnings::kLocal;
@@ -136,8 +141,6 @@ void UserProfile::SetBatsmanFacedBallsAndScore(const GameData& data, int level, 
     if (name1 != kNoName) Batsman1Type = name1;
     if (name2 != kNoName) Batsman2Type = name2;
   }
-  NextBatsmanToCome = data.ToBat;
-  SetBatsmanType(PlayerSelectedTeam);
 }
 
 // One draw among the codes that differ from the player's team, so a list

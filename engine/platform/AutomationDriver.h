@@ -8,7 +8,8 @@
 //                    named); {"taken":bool}; then one frame runs
 //   tap | back       a screen-wide tap | the back key, then one frame runs
 //   text PATH TEXT   type into an input field and end the edit, one frame
-//   wait SECONDS     step frames until that much time has passed
+//   wait SECONDS     advance exactly that much time: whole frames, the
+//                    last one shortened to land on it
 //   state | prefs    the game's state | every preference
 //   screenshot FILE  a PNG of the frame (needs a renderer)
 //   quit             end

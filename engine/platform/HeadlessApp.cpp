@@ -1,5 +1,6 @@
 #include "engine/platform/HeadlessApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -23,9 +24,16 @@ void HeadlessApp::StepFrame() {
 }
 
 void HeadlessApp::Advance(float seconds) {
-  // Counted up front so float sums cannot add or drop a frame.
-  const long frames = static_cast<long>(std::ceil(static_cast<double>(seconds) / frameDelta_ - 1e-4));
+  // Counted up front so float sums cannot add or drop a frame; a remainder
+  // below a thousandth of a frame is rounding, not time asked for.
+  const double wanted = std::max(0.0, static_cast<double>(seconds));
+  const long frames = static_cast<long>(std::floor(wanted / frameDelta_ + 1e-3));
   for (long i = 0; i < frames && !engine_.quitRequested(); ++i) StepFrame();
+  const double remainder = wanted - static_cast<double>(frames) * frameDelta_;
+  if (remainder > frameDelta_ * 1e-3 && !engine_.quitRequested()) {
+    engine_.world().Step(static_cast<float>(remainder));
+    ++framesRun_;
+  }
 }
 
 void HeadlessApp::Run(long maxFrames, bool paced, const std::function<bool()>& stop) {

@@ -1,7 +1,8 @@
 #pragma once
 // HeadlessApp: the frame loop without a window or sound device. Every frame
 // advances the world by the same fixed delta (1/60 s unless told otherwise),
-// so a run is reproducible whatever the machine's speed.
+// except the last frame of an Advance, shortened to land on the time asked
+// for; a run is reproducible whatever the machine's speed.
 #include <functional>
 
 namespace engine {
@@ -19,7 +20,11 @@ class HeadlessApp {
   long framesRun() const { return framesRun_; }
 
   void StepFrame();
-  // Steps whole frames until `seconds` of unscaled time have passed.
+  // Steps frames until exactly `seconds` of unscaled time have passed: whole
+  // frames, then one shorter frame for the remainder (as a real frame that
+  // came early). A driver can so put a touch at any game time, which a grid
+  // of whole frames could not: at 30 and at 144 frames a second the common
+  // instants are 1/6 s apart.
   void Advance(float seconds);
 
   // Steps frames until the game asks to quit, `maxFrames` frames have run

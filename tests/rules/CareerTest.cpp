@@ -215,8 +215,10 @@ TEST_F(CareerTest, ResumesTheSavedInningsOnlyInItsOwnLatestSubLevel) {
     EXPECT_EQ(p.currentBalls, c.resumed ? 109 : 120 - data.OversLeft * 6);
     EXPECT_EQ(p.Batsman1Score, c.resumed ? 50 : 45);
     EXPECT_EQ(p.Batsman2BallFaced, c.resumed ? 4 : 9);
-    // The line-up names the batsmen from the wickets down either way.
-    EXPECT_EQ(p.Batsman1Type, "I" + std::to_string(p.WktFallen));
+    // A resumed innings keeps its saved names on their own figures; a name
+    // not saved, and a fresh start, come from the line-up by the wickets down.
+    EXPECT_EQ(p.Batsman1Type, c.resumed ? std::string("Saved1") : "I" + std::to_string(p.WktFallen));
+    EXPECT_EQ(p.Batsman2Type, "I" + std::to_string(p.WktFallen + 1));
   }
 }
 
