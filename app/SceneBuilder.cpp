@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/ActorsSceneBuilder.h"
+#include "app/AudioSceneBuilder.h"
 #include "app/CareerScreenTemplates.h"
 #include "app/MainMenuBuilder.h"
 #include "app/MatchSceneBuilder.h"
 #include "app/UiFactory.h"
 #include "ballcycle/UIManager.h"
+#include "scene/AudioManager.h"
 #include "core/DataFileKey.h"
 #include "core/GameRandom.h"
 #include "core/TeamLineups.h"
@@ -85,7 +87,10 @@ void SceneBuilder::BuildCanvas() {
   canvas_->AddComponent<engine::Canvas>();
 }
 
-void SceneBuilder::BuildMainMenu() { mainMenu_ = ::BuildMainMenu(*canvas_); }
+void SceneBuilder::BuildMainMenu() {
+  mainMenu_ = ::BuildMainMenu(*canvas_);
+  BuildSoundSwitch(mainMenu_, {190.0f, 610.0f});  // beside the profile picture
+}
 
 void SceneBuilder::BuildGamePlayCanvas() {
   gamePlayCanvas_ = HiddenScreen("GamePlayCanvas", canvas_);
@@ -96,8 +101,10 @@ void SceneBuilder::BuildGamePlayCanvas() {
 // the delivery controller wired to them.
 void SceneBuilder::BuildMatch() {
   engine::World& world = engine::world();
+  BuildAudio(world);
   const ActorsScene actors = ActorsSceneBuilder::Build(world);
-  MatchSceneBuilder::Build(world, gamePlayCanvas_, &actors);
+  UIManager* controller = MatchSceneBuilder::Build(world, gamePlayCanvas_, &actors);
+  controller->hook_PlaySound = [](const std::string& sound) { AudioManager::PlayByName(sound); };
 }
 
 void SceneBuilder::BuildLoadingScreen() {

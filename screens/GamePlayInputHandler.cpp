@@ -3,6 +3,7 @@
 #include "ballcycle/UIManager.h"
 #include "core/SavedInnings.h"
 #include "core/UserProfile.h"
+#include "scene/AudioManager.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
 
@@ -12,10 +13,14 @@ void GamePlayInputHandler::OnPauseButtonClicked() {
 }
 
 void GamePlayInputHandler::OnEnable() {
+  if (AudioManager::instance != nullptr) AudioManager::instance->decreaseBGSoundVolume();
   if (UIManager::Instance != nullptr) UIManager::Instance->resetAll();
 }
 
-void GamePlayInputHandler::OnDisable() { SaveOrClearInnings(); }
+void GamePlayInputHandler::OnDisable() {
+  if (AudioManager::instance != nullptr) AudioManager::instance->increaseBGSoundVolume();
+  SaveOrClearInnings();
+}
 
 void GamePlayInputHandler::SaveOrClearInnings() {
   // Also runs while the scene shuts down: never create a profile then.
