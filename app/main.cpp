@@ -1,7 +1,9 @@
-// wicketwheel: the game. This build has no window, so it always runs
-// headless; --automation drives it from standard input.
+// wicketwheel: the game. It opens a window and plays; with --headless (or
+// when no display can be found) it runs without one, and --automation drives
+// it from standard input. A headless run draws offscreen for screenshots.
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +13,9 @@
 #include "app/GameState.h"
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/SdlApp.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlWindow.h"
 #include "screens/InputController.h"
 
 namespace {
@@ -30,7 +35,36 @@ void Drive(Game& game, const CommandLine& cl) {
   engine::AutomationDriver driver(app);
   driver.SetStateProvider(&GameState::Snapshot);
   driver.SetInputGate(&InputController::canInput);
+  // The renderer starts with the first screenshot: a run that takes none
+  // needs no GL at all.
+  std::unique_ptr<engine::OffscreenRenderer> renderer;
+  driver.SetScreenshotWriter([&game, &renderer](const std::string& file, std::string& error) {
+    if (renderer == nullptr) renderer = engine::OffscreenRenderer::Create(error);
+    return renderer != nullptr && renderer->Capture(game.world(), file, error);
+  });
   driver.Run(std::cin, std::cout);
+}
+
+// Plays in a window until it closes (or for `frames` frames, when not
+// negative); false when there is no window to play in.
+bool PlayWindowed(const GameOptions& options, long frames) {
+  std::string error;
+  std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(engine::WindowOptions{}, error);
+  if (window == nullptr) {
+    std::cerr << "Wicket Wheel: no display found; running headless. "
+                 "Set SDL_VIDEODRIVER=offscreen or use --headless --automation.\n";
+    return false;
+  }
+  Game game(options);
+  std::unique_ptr<engine::SdlApp> app = engine::SdlApp::Create(game.engine(), *window, error);
+  if (app == nullptr) {
+    std::cerr << "Wicket Wheel: cannot draw (" << error << "); running headless.\n";
+    game.app().Run(frames, frames < 0, [] { return gStopSignal != 0; });
+    return true;
+  }
+  long framesRun = 0;
+  app->Run([&framesRun, frames] { return gStopSignal != 0 || (frames >= 0 && framesRun++ >= frames); });
+  return true;
 }
 
 }  // namespace
@@ -45,10 +79,6 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
-  if (!cl.headless) {
-    std::cerr << "Wicket Wheel: no window yet in this build; running headless. "
-                 "Use --automation to drive it from standard input.\n";
-  }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
@@ -56,6 +86,7 @@ int main(int argc, char** argv) {
   options.dataDirectory = cl.dataDir;
   options.seed = cl.seed ? *cl.seed : FreshSeed();
   options.frameDelta = 1.0f / static_cast<float>(cl.fps);
+  if (!cl.headless && !cl.automation && PlayWindowed(options, cl.frames)) return 0;
   Game game(options);
   if (cl.automation) {
     Drive(game, cl);

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev fonts-dejavu-core
   libbullet-dev libstb-dev
+  libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

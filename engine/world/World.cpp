@@ -258,8 +258,9 @@ void World::Step(float unscaledDeltaSeconds) {
   RunRoutines();
   RunLateUpdates();
   FlushDestruction();
-  const std::vector<std::function<void()>> hooks = endOfFrameHooks_;
-  for (const auto& hook : hooks) hook();
+  // Hooks added by a hook first run next frame; no copy, so a frame allocates nothing here.
+  const size_t endHooks = endOfFrameHooks_.size();
+  for (size_t i = 0; i < endHooks; ++i) endOfFrameHooks_[i]();
   input_.EndFrame();
 }
 
@@ -293,8 +294,8 @@ void World::RunFixedSteps() {
       EnsureStarted(c);
       if (Updatable(c)) CallHook(c, &Component::FixedUpdate, "FixedUpdate");
     }
-    const std::vector<std::function<void(float)>> hooks = fixedHooks_;
-    for (const auto& hook : hooks) hook(Time::fixedDeltaTime);
+    const size_t fixedHooks = fixedHooks_.size();
+    for (size_t i = 0; i < fixedHooks; ++i) fixedHooks_[i](Time::fixedDeltaTime);
   }
 }
 

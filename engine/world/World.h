@@ -15,6 +15,7 @@
 // subtree receives OnDisable (where enabled), then OnDestroy (where woken).
 // An exception thrown by a hook or delayed call is logged; the frame goes on.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -116,8 +117,8 @@ class World {
   std::vector<Component*> liveComponents_;  // in attach order
   std::vector<std::unique_ptr<DelayedCall>> calls_;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
-  std::vector<std::function<void(float)>> fixedHooks_;
-  std::vector<std::function<void()>> endOfFrameHooks_;
+  std::deque<std::function<void(float)>> fixedHooks_;  // a deque: adding a hook from a hook moves none
+  std::deque<std::function<void()>> endOfFrameHooks_;
   std::vector<GameObject*> destroyQueue_;  // roots of subtrees marked by Destroy
   std::uint64_t nextSequence_ = 0;
   std::uint64_t nextRoutineId_ = 0;

@@ -20,6 +20,7 @@
 #include "engine/world/World.h"
 #include "screens/InputController.h"
 #include "support/ReturningPlayer.h"
+#include "support/WithoutDisplay.h"
 
 namespace {
 
@@ -154,11 +155,14 @@ TEST(GameProgramTest, QuitDialogYesEndsTheProgramCleanly) {
 
 TEST(GameProgramTest, OptionsAndTheHeadlessNotice) {
   const std::string dir = testsupport::MakeTempDir("ww-program-");
-  const gameprocess::Result plain = gameprocess::Run({"--data-dir", dir, "--frames", "3"}, {});
+  // Without any display the game says so and plays headless.
+  const gameprocess::Result plain = testsupport::WithoutDisplay([&] {
+    return gameprocess::Run({"--data-dir", dir, "--frames", "3"}, {});
+  });
   EXPECT_EQ(plain.exitCode, 0) << plain.log;
-  EXPECT_NE(plain.log.find("Wicket Wheel: no window yet in this build; running headless. "
-                           "Use --automation to drive it from standard input."),
-            std::string::npos);
+  EXPECT_NE(plain.log.find("Wicket Wheel: no display found; running headless. "
+                           "Set SDL_VIDEODRIVER=offscreen or use --headless --automation."),
+            std::string::npos) << plain.log;
   EXPECT_EQ(gameprocess::Run({"--help"}, {}).exitCode, 0);
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--fps", "0"}, {"--seed", "-3"}, {"--frames"}, {"--window"}}) {

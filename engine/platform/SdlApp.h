@@ -1,0 +1,46 @@
+#pragma once
+// SdlApp: the windowed frame loop. Each frame: SDL's events become the
+// frame's input (SdlInput; F11 toggles fullscreen, closing the window ends
+// the run), the world steps by the real time that passed (at most 0.1 s, so
+// a stall does not leap the game ahead), then the frame is drawn and shown.
+// Without vsync it sleeps to keep near 60 frames a second.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/SdlInput.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/CanvasViewport.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+class Engine;
+class SdlWindow;
+
+class SdlApp {
+ public:
+  static constexpr float kMaxFrameDelta = 0.1f;
+
+  // Null, with the reason in `error`, when the renderer cannot start.
+  static std::unique_ptr<SdlApp> Create(Engine& engine, SdlWindow& window, std::string& error);
+
+  // Runs until the game asks to quit, the window is closed or `stop` says so.
+  void Run(const std::function<bool()>& stop = {});
+  // One frame of `delta` seconds; false once the window was closed.
+  bool Frame(float delta);
+
+ private:
+  SdlApp(Engine& engine, SdlWindow& window);
+  bool PollEvents();
+  void Draw();
+
+  Engine& engine_;
+  SdlWindow& window_;
+  UiRenderer renderer_;
+  UiLayout layout_;
+  CanvasViewport windowViewport_;
+  SdlInput input_;
+};
+
+}  // namespace engine

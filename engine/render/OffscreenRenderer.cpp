@@ -1,0 +1,37 @@
+#include "engine/render/OffscreenRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error, int width, int height) {
+  std::unique_ptr<OffscreenRenderer> result(new OffscreenRenderer());
+  WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.offscreen = true;
+  result->window_ = SdlWindow::Open(options, error);
+  if (result->window_ == nullptr) {
+    error = "no offscreen renderer: " + error;
+    return nullptr;
+  }
+  result->renderer_ = std::make_unique<UiRenderer>();
+  if (!result->renderer_->Init(error)) {
+    error = "no offscreen renderer: " + error;
+    return nullptr;
+  }
+  return result;
+}
+
+bool OffscreenRenderer::Capture(const World& world, const std::string& file, std::string& error) {
+  int width = 0, height = 0;
+  window_->DrawableSize(width, height);
+  layout_.Build(world);
+  renderer_->Render(layout_, width, height);
+  glFinish();
+  return Screenshot::WritePng(file, width, height, error);
+}
+
+}  // namespace engine

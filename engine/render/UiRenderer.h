@@ -1,0 +1,80 @@
+#pragma once
+// UiRenderer: draws a frame on OpenGL ES 3: the backdrop (sky and ground,
+// until the 3D scene draws them) and the UI of a UiLayout in its draw order,
+// on the reference canvas fitted to the framebuffer (letterboxed).
+//
+// Images are flat rounded rectangles (cornerRadius, anti-aliased in the
+// shader) tinted by their colour; a named sprite is drawn the same way,
+// tinted by the image's colour. fillAmount below 1 shows the left part of
+// the rectangle. Texts are drawn through the TextCache, centred vertically
+// in their rectangle, wrapped to its width and aligned as asked. An input
+// field shows its text, and a caret while it has the focus.
+//
+// Quads are batched in one reused vertex buffer and drawn per texture, so
+// a steady frame allocates nothing.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/TextCache.h"
+#include "engine/ui/CanvasViewport.h"
+#include "engine/ui/Color.h"
+
+namespace engine {
+
+class InputField;
+class UiLayout;
+struct Rect;
+struct UiNode;
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+  ~UiRenderer();
+
+  // Compiles the shaders and opens the fonts; needs a current GL context.
+  bool Init(std::string& error);
+  // Draws the whole frame into the current framebuffer of that pixel size.
+  void Render(const UiLayout& layout, int pixelWidth, int pixelHeight, const InputField* focused = nullptr);
+
+  const CanvasViewport& viewport() const { return viewport_; }
+  TextCache& text() { return text_; }
+
+ private:
+  struct Vertex {
+    float x, y;    // canvas
+    float lx, ly;  // relative to the shape's centre, in its own units
+    float u, v;
+    float hx, hy;  // half size of the shape
+    float radius;
+    Color32 color;
+  };
+  struct Quad {
+    glm::vec2 corner[4]{};  // canvas: lower-left, lower-right, upper-right, upper-left
+    glm::vec2 local[4]{};
+    glm::vec2 half{0.0f};
+    float radius = 0.0f;
+    Color32 color[4];
+    unsigned texture = 0;  // 0: plain
+  };
+
+  void DrawBackdrop();
+  void DrawNode(const UiNode& node, const InputField* focused);
+  void DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, float fill);
+  void DrawLabel(const glm::mat3& toCanvas, const Rect& rect, const std::string& text, int fontSize, bool bold,
+                 TextAlign align, Color32 color);
+  void Push(const Quad& quad);
+  void Flush();
+
+  TextCache text_;
+  CanvasViewport viewport_;
+  std::vector<Vertex> vertices_;
+  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+  unsigned batchTexture_ = 0;
+  int canvasUniform_ = -1;
+};
+
+}  // namespace engine

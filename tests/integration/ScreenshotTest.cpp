@@ -1,0 +1,208 @@
+// Frames of the real game rendered headless (offscreen GL) through the
+// automation driver's `screenshot`, checked for the structure a player sees.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "CareerMatch.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using nlohmann::json;
+using careermatch::FirstStart;
+using careermatch::LiveGame;
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+// A PNG read back, addressed in reference-canvas units (y up).
+class Frame {
+ public:
+  explicit Frame(const std::string& file) {
+    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
+    if (data != nullptr) pixels_.assign(data, data + static_cast<size_t>(width_) * height_ * 3);
+    stbi_image_free(data);
+  }
+  bool loaded() const { return !pixels_.empty(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rgb At(float canvasX, float canvasY) const {
+    const int x = static_cast<int>(canvasX / 720.0f * static_cast<float>(width_));
+    const int y = static_cast<int>((1280.0f - canvasY) / 1280.0f * static_cast<float>(height_));
+    const size_t i = (static_cast<size_t>(std::clamp(y, 0, height_ - 1)) * width_ + std::clamp(x, 0, width_ - 1)) * 3;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  // Distinct colours on a coarse grid: a blank or one-colour frame has one.
+  size_t Colours() const {
+    std::set<int> seen;
+    for (float y = 5; y < 1280; y += 20) {
+      for (float x = 5; x < 720; x += 20) {
+        const Rgb c = At(x, y);
+        seen.insert(c.r << 16 | c.g << 8 | c.b);
+      }
+    }
+    return seen.size();
+  }
+
+ private:
+  int width_ = 0, height_ = 0, channels_ = 0;
+  std::vector<unsigned char> pixels_;
+};
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance = 12) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+bool Grass(const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 30; }
+
+struct Probe {
+  const char* what;
+  float x, y;  // canvas units
+  Rgb expected;
+};
+
+void ExpectProbes(const Frame& frame, const std::vector<Probe>& probes) {
+  for (const Probe& p : probes) {
+    const Rgb seen = frame.At(p.x, p.y);
+    EXPECT_TRUE(Near(seen, p.expected)) << p.what << " at " << p.x << "," << p.y << ": " << seen << " not near "
+                                        << p.expected;
+  }
+}
+
+// The look of the screens, as their builders make them.
+const Rgb kField{34, 110, 52};
+const Rgb kPanel{250, 248, 240};
+const Rgb kModeButton{30, 84, 150};
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  // Mesa, while it picks a device, loads and unloads modules, and what they
+  // allocated is reported as leaked at exit, in code that is not the game's:
+  // the games that render here run without the leak check (every other run
+  // of the game keeps it).
+  ScreenshotTest() : dir_(testsupport::MakeTempDir("ww-shots-")) {
+    SetForChildren("SDL_VIDEODRIVER", "offscreen");
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    SetForChildren("ASAN_OPTIONS", (asan != nullptr ? std::string(asan) + ":" : std::string()) + "detect_leaks=0");
+  }
+  ~ScreenshotTest() override {
+    game_.reset();
+    for (const auto& [name, value] : savedEnv_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  LiveGame& Game() {
+    if (!game_) game_ = std::make_unique<LiveGame>(dir_ + "/data", std::vector<std::string>{"--seed", "3"});
+    return *game_;
+  }
+  Frame Shoot(const std::string& name) {
+    const std::string file = dir_ + "/" + name + ".png";
+    Game().Do("screenshot " + file);
+    Frame frame(file);
+    EXPECT_TRUE(frame.loaded()) << name;
+    if (frame.loaded()) {
+      EXPECT_EQ(frame.width(), 540);
+      EXPECT_EQ(frame.height(), 960);
+      EXPECT_GT(frame.Colours(), 12u) << name << " looks blank";
+    }
+    return frame;
+  }
+
+  void SetForChildren(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    savedEnv_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::string dir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
+  std::unique_ptr<LiveGame> game_;
+};
+
+TEST_F(ScreenshotTest, TheMainMenuAndTheCareerLadderShowTheirPanels) {
+  FirstStart(Game(), "AUS", "Rohan");
+  const Frame menu = Shoot("menu");
+  ASSERT_TRUE(menu.loaded());
+  ExpectProbes(menu, {{"the ground behind the menu", 15, 700, kField},
+                      {"the header panel", 60, 1110, kPanel},
+                      {"the career button, left of its caption", 180, 890, kModeButton},
+                      {"the live match button", 180, 418, kModeButton},
+                      {"the lower panel", 40, 150, kPanel}});
+
+  ASSERT_TRUE(Game().Press("Canvas/MainBG/Btn-Career"));
+  const Frame ladder = Shoot("ladder");
+  ASSERT_TRUE(ladder.loaded());
+  ExpectProbes(ladder, {{"the ladder's ground", 10, 640, kField}, {"a level's card", 60, 560, kPanel}});
+
+  const json bad = Game().Ask("screenshot " + dir_ + "/no/such/folder/x.png");
+  EXPECT_FALSE(bad.value("ok", true));
+  EXPECT_NE(bad.value("error", "").find("cannot write"), std::string::npos) << bad.dump();
+}
+
+TEST_F(ScreenshotTest, TheWheelShowsItsOutcomesColoursAndABallInFlightTheGround) {
+  // What colour each outcome's part is drawn in, from the wheel's data.
+  std::ifstream in(std::string(WW_ASSETS_DIR) + "/scene/WheelParts.json");
+  const json parts = json::parse(in);
+  std::map<std::string, Rgb> colours;
+  for (const json& v : parts["colorValues"]) colours[v["RunOrWkt"]] = {v["color"][0], v["color"][1], v["color"][2]};
+  const float radius = parts["partRadius"];
+
+  LiveGame& game = Game();
+  FirstStart(game, "IND", "Asha");
+  ASSERT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
+  careermatch::StartSubLevel(game, 1, "a");
+  ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
+  ASSERT_TRUE(game.Press("BtnStart"));
+  const std::optional<json> shown = careermatch::WaitForWheelOrResult(game);
+  ASSERT_TRUE(shown.has_value());
+  game.Wait(1.2);  // fully grown, and past the moment in which touches are held back
+  const json labels = game.State()["wheel"]["labels"];
+  ASSERT_EQ(labels.size(), 36u);
+  const Frame wheel = Shoot("wheel");
+  ASSERT_TRUE(wheel.loaded());
+  // Each part, 10 i + 5 degrees clockwise from up round the canvas centre,
+  // in its outcome's colour (sampled outside its caption).
+  for (int i = 0; i < 36; ++i) {
+    const float a = (10.0f * static_cast<float>(i) + 5.0f) * 3.14159265f / 180.0f;
+    const float r = radius + 15.0f;
+    const std::string label = labels[static_cast<size_t>(i)];
+    ASSERT_TRUE(colours.count(label)) << label;
+    const Rgb seen = wheel.At(360.0f + r * std::sin(a), 640.0f + r * std::cos(a));
+    EXPECT_TRUE(Near(seen, colours[label], 16)) << "part " << i << " (" << label << "): " << seen;
+  }
+
+  game.Do("tap");
+  game.Wait(2.0);
+  const json flying = game.State();
+  ASSERT_FALSE(flying["wheel"]["shown"]) << "the wheel should have gone";
+  const Frame flight = Shoot("flight");
+  ASSERT_TRUE(flight.loaded());
+  for (const Probe& p : std::vector<Probe>{{"left field", 30, 300, {}}, {"right field", 690, 400, {}}}) {
+    EXPECT_TRUE(Grass(flight.At(p.x, p.y))) << p.what << ": " << flight.At(p.x, p.y);
+  }
+  const Rgb sky = flight.At(360, 900);
+  EXPECT_TRUE(sky.b > sky.g && sky.b > sky.r + 30) << "the sky above the ground: " << sky;
+}
+
+}  // namespace
