@@ -43,6 +43,7 @@ engine::GameObject* HiddenScreen(const std::string& name, engine::GameObject* pa
 
 void SceneBuilder::Build() {
   PrepareRun();
+  BuildAudio(engine::world());  // before the menu: its sound switch binds to the audio manager
   BuildCanvas();
   BuildMainMenu();
   BuildGamePlayCanvas();
@@ -101,7 +102,6 @@ void SceneBuilder::BuildGamePlayCanvas() {
 // the delivery controller wired to them.
 void SceneBuilder::BuildMatch() {
   engine::World& world = engine::world();
-  BuildAudio(world);
   const ActorsScene actors = ActorsSceneBuilder::Build(world);
   UIManager* controller = MatchSceneBuilder::Build(world, gamePlayCanvas_, &actors);
   controller->hook_PlaySound = [](const std::string& sound) { AudioManager::PlayByName(sound); };
