@@ -19,9 +19,11 @@ glm::vec2 LeftButton() { return {-130.0f, UiFactory::kDialogButtonRow}; }
 glm::vec2 RightButton() { return {130.0f, UiFactory::kDialogButtonRow}; }
 glm::vec2 CentreButton() { return {0.0f, UiFactory::kDialogButtonRow}; }
 
-engine::GameObject* BuildQuitGameScreen() {
-  engine::GameObject* root = UiFactory::Dialog("QuitGameScreen", "Quit", "Do you want to quit the game?");
-  auto* screen = root->AddComponent<QuitGameScreen>();
+// A question with Yes, No and Close, answered by the dialog's own component.
+template <class Screen>
+engine::GameObject* YesNoDialog(const char* name, const char* title, const char* question) {
+  engine::GameObject* root = UiFactory::Dialog(name, title, question);
+  auto* screen = root->AddComponent<Screen>();
   UiFactory::MakeButton("Btn-Yes", root, "YES", LeftButton(), UiFactory::kDialogButtonSize, Palette::kNo,
                         [screen] { screen->OnYesButtonClicked(); });
   UiFactory::MakeButton("Btn-No", root, "NO", RightButton(), UiFactory::kDialogButtonSize, Palette::kYes,
@@ -30,15 +32,12 @@ engine::GameObject* BuildQuitGameScreen() {
   return root;
 }
 
+engine::GameObject* BuildQuitGameScreen() {
+  return YesNoDialog<QuitGameScreen>("QuitGameScreen", "Quit", "Do you want to quit the game?");
+}
+
 engine::GameObject* BuildPauseScreen() {
-  engine::GameObject* root = UiFactory::Dialog("PauseScreen", "Paused", "Do you want to leave the match?");
-  auto* screen = root->AddComponent<PauseGameScreen>();
-  UiFactory::MakeButton("Btn-Yes", root, "YES", LeftButton(), UiFactory::kDialogButtonSize, Palette::kNo,
-                        [screen] { screen->OnYesButtonClicked(); });
-  UiFactory::MakeButton("Btn-No", root, "NO", RightButton(), UiFactory::kDialogButtonSize, Palette::kYes,
-                        [screen] { screen->OnNoButtonClicked(); });
-  UiFactory::DialogCloseButton(root, [screen] { screen->OnCloseButtonClicked(); });
-  return root;
+  return YesNoDialog<PauseGameScreen>("PauseScreen", "Paused", "Do you want to leave the match?");
 }
 
 engine::GameObject* BuildCommonPopup() {
