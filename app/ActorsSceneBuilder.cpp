@@ -15,6 +15,9 @@
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/physics/GroundCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/World.h"
 #include "scene/Ball.h"
@@ -152,7 +155,9 @@ class Builder {
 
   ActorsScene Build() {
     scene_.root = world_.CreateObject("Actors");
-    Place(world_.CreateObject("pitch", scene_.root), layout_.ReadPose("actors.pitch", {{0.0f, 0.0f, 21.0f}}));
+    engine::GameObject* pitch = world_.CreateObject("pitch", scene_.root);
+    Place(pitch, layout_.ReadPose("actors.pitch", {{0.0f, 0.0f, 21.0f}}));
+    pitch->AddComponent<engine::GroundCollider>();  // the grass the struck ball lands and runs on
     BuildTables();
     BuildBatsmen();
     BuildBowler();
@@ -363,7 +368,9 @@ class Builder {
 engine::GameObject* BuildBallTemplate() {
   engine::GameObject* obj = engine::world().CreateObject("Ball");
   obj->tag = "Ball";
-  obj->AddComponent<Ball>();
+  obj->AddComponent<engine::Rigidbody>();
+  obj->AddComponent<engine::SphereCollider>();
+  obj->AddComponent<Ball>();  // gives the body and collider the ball's make-up
   return obj;
 }
 
