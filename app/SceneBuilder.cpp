@@ -8,6 +8,7 @@
 #include "app/CareerScreenTemplates.h"
 #include "app/MainMenuBuilder.h"
 #include "app/MatchSceneBuilder.h"
+#include "app/SceneDressing.h"
 #include "app/UiFactory.h"
 #include "ballcycle/UIManager.h"
 #include "scene/AudioManager.h"
@@ -103,6 +104,7 @@ void SceneBuilder::BuildGamePlayCanvas() {
 void SceneBuilder::BuildMatch() {
   engine::World& world = engine::world();
   const ActorsScene actors = ActorsSceneBuilder::Build(world);
+  DressScene(world);
   UIManager* controller = MatchSceneBuilder::Build(world, gamePlayCanvas_, &actors);
   controller->hook_PlaySound = [](const std::string& sound) { AudioManager::PlayByName(sound); };
 }

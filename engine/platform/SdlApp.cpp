@@ -16,7 +16,7 @@ SdlApp::SdlApp(Engine& engine, SdlWindow& window) : engine_(engine), window_(win
 
 std::unique_ptr<SdlApp> SdlApp::Create(Engine& engine, SdlWindow& window, std::string& error) {
   std::unique_ptr<SdlApp> app(new SdlApp(engine, window));
-  if (!app->renderer_.Init(error)) return nullptr;
+  if (!app->scene_.Init(error) || !app->renderer_.Init(error)) return nullptr;
   SDL_StopTextInput();  // typing goes to a field only once one has the focus
   app->layout_.Build(engine.world());
   return app;
@@ -63,7 +63,8 @@ void SdlApp::Draw() {
   window_.DrawableSize(width, height);
   layout_.Build(engine_.world());
   input_.Refresh(layout_);
-  renderer_.Render(layout_, width, height, input_.focused());
+  const bool scene = scene_.Render(engine_.world(), width, height);
+  renderer_.Render(layout_, width, height, input_.focused(), scene);
   window_.Swap();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/platform/SdlInput.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/CanvasViewport.h"
 #include "engine/ui/UiLayout.h"
@@ -37,6 +38,7 @@ class SdlApp {
 
   Engine& engine_;
   SdlWindow& window_;
+  SceneRenderer scene_;
   UiRenderer renderer_;
   UiLayout layout_;
   CanvasViewport windowViewport_;

@@ -17,8 +17,9 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error,
     error = "no offscreen renderer: " + error;
     return nullptr;
   }
+  result->scene_ = std::make_unique<SceneRenderer>();
   result->renderer_ = std::make_unique<UiRenderer>();
-  if (!result->renderer_->Init(error)) {
+  if (!result->scene_->Init(error) || !result->renderer_->Init(error)) {
     error = "no offscreen renderer: " + error;
     return nullptr;
   }
@@ -29,7 +30,8 @@ bool OffscreenRenderer::Capture(const World& world, const std::string& file, std
   int width = 0, height = 0;
   window_->DrawableSize(width, height);
   layout_.Build(world);
-  renderer_->Render(layout_, width, height);
+  const bool scene = scene_->Render(world, width, height);
+  renderer_->Render(layout_, width, height, nullptr, scene);
   glFinish();
   return Screenshot::WritePng(file, width, height, error);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiLayout.h"
@@ -24,6 +25,7 @@ class OffscreenRenderer {
  private:
   OffscreenRenderer() = default;
   std::unique_ptr<SdlWindow> window_;   // declared first: the context outlives the renderer
+  std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> renderer_;
   UiLayout layout_;
 };

@@ -160,12 +160,15 @@ bool UiRenderer::Init(std::string& error) {
   return true;
 }
 
-void UiRenderer::Render(const UiLayout& layout, int pixelWidth, int pixelHeight, const InputField* focused) {
+void UiRenderer::Render(const UiLayout& layout, int pixelWidth, int pixelHeight, const InputField* focused,
+                        bool sceneBehind) {
   viewport_.Fit(pixelWidth, pixelHeight);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, pixelWidth, pixelHeight);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the letterbox bars
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!sceneBehind) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the letterbox bars
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   glViewport(viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height());
   glScissor(viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height());
   glEnable(GL_SCISSOR_TEST);
@@ -181,7 +184,7 @@ void UiRenderer::Render(const UiLayout& layout, int pixelWidth, int pixelHeight,
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   batchTexture_ = white_;
 
-  DrawBackdrop();
+  if (!sceneBehind) DrawBackdrop();
   for (const UiNode& node : layout.nodes()) DrawNode(node, focused);
   Flush();
   glBindVertexArray(0);
@@ -190,7 +193,7 @@ void UiRenderer::Render(const UiLayout& layout, int pixelWidth, int pixelHeight,
 }
 
 // Sky above a green ground with mown stripes and the pitch running away
-// from the batsman; the 3D scene will draw over all of it.
+// from the batsman: what stands behind the screens of a world without a camera.
 void UiRenderer::DrawBackdrop() {
   constexpr float kW = RectTransform::kReferenceWidth;
   constexpr float kH = RectTransform::kReferenceHeight;

@@ -1,6 +1,6 @@
 #pragma once
 // UiRenderer: draws a frame on OpenGL ES 3: the backdrop (sky and ground,
-// until the 3D scene draws them) and the UI of a UiLayout in its draw order,
+// when there is no 3D scene to show) and the UI of a UiLayout in its draw order,
 // on the reference canvas fitted to the framebuffer (letterboxed).
 //
 // Images are flat rounded rectangles (cornerRadius, anti-aliased in the
@@ -38,7 +38,10 @@ class UiRenderer {
   // Compiles the shaders and opens the fonts; needs a current GL context.
   bool Init(std::string& error);
   // Draws the whole frame into the current framebuffer of that pixel size.
-  void Render(const UiLayout& layout, int pixelWidth, int pixelHeight, const InputField* focused = nullptr);
+  // With sceneBehind the 3D scene has already been drawn: the frame is not
+  // cleared and the placeholder backdrop is left out.
+  void Render(const UiLayout& layout, int pixelWidth, int pixelHeight, const InputField* focused = nullptr,
+              bool sceneBehind = false);
 
   const CanvasViewport& viewport() const { return viewport_; }
   TextCache& text() { return text_; }

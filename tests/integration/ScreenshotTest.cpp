@@ -203,6 +203,18 @@ TEST_F(ScreenshotTest, TheWheelShowsItsOutcomesColoursAndABallInFlightTheGround)
   }
   const Rgb sky = flight.At(360, 900);
   EXPECT_TRUE(sky.b > sky.g && sky.b > sky.r + 30) << "the sky above the ground: " << sky;
+  // Seen from the match camera: ground across the lower half, beside the
+  // pitch and below the HUD's strip, sky across the upper part, above the
+  // stands and below the score.
+  for (const float x : {30.0f, 150.0f, 570.0f, 690.0f}) {
+    for (const float y : {320.0f, 450.0f, 580.0f}) {
+      EXPECT_TRUE(Grass(flight.At(x, y))) << "ground at " << x << "," << y << ": " << flight.At(x, y);
+    }
+    for (const float y : {950.0f, 1050.0f}) {
+      const Rgb seen = flight.At(x, y);
+      EXPECT_TRUE(seen.b > seen.g && seen.b > seen.r + 30) << "sky at " << x << "," << y << ": " << seen;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+#include "app/SceneDressing.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/BallDresser.h"
+#include "app/TeamKitDresser.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/world/World.h"
+
+namespace {
+
+using engine::Color32;
+using engine::GameObject;
+using engine::MeshKind;
+using engine::MeshRenderer;
+using Side = TeamKitDresser::Side;
+using Part = TeamKitDresser::Part;
+
+// The field map's ground circle is about 92 m across the striker's end and
+// the deepest fielders stand 88 m from the pitch's centre: the rope goes
+// just beyond them.
+constexpr float kDefaultBoundary = 90.0f;
+constexpr float kPitchLength = 22.0f, kPitchWidth = 3.05f;
+constexpr float kCreaseGap = 1.22f;  // popping crease in front of the stumps
+constexpr Color32 kGrass{62, 140, 58, 255};
+constexpr Color32 kPitchSoil{206, 186, 136, 255};
+constexpr Color32 kWhite{245, 245, 245, 255};
+constexpr Color32 kSkin{196, 150, 112, 255};
+constexpr Color32 kWillow{226, 198, 140, 255};
+constexpr Color32 kPads{240, 240, 236, 255};
+
+MeshRenderer* AddMesh(GameObject* object, MeshKind kind, glm::vec3 size, Color32 color) {
+  auto* mesh = object->AddComponent<MeshRenderer>();
+  mesh->kind = kind;
+  mesh->size = size;
+  mesh->color = color;
+  return mesh;
+}
+
+MeshRenderer* Piece(engine::World& world, GameObject* parent, const char* name, glm::vec3 at, MeshKind kind,
+                    glm::vec3 size, Color32 color) {
+  GameObject* object = world.CreateObject(name, parent);
+  object->transform().localPosition = at;
+  return AddMesh(object, kind, size, color);
+}
+
+// A flat white line on the pitch.
+void Line(engine::World& world, GameObject* parent, glm::vec3 at, float width, float depth) {
+  Piece(world, parent, "Crease", at, MeshKind::Plane, {width, 0.0f, depth}, kWhite)->unlit = true;
+}
+
+void Stumps(engine::World& world, GameObject* parent) {
+  for (float x : {-0.114f, 0.0f, 0.114f}) Piece(world, parent, "Stump", {x, 0.355f, 0.0f}, MeshKind::Cylinder, {0.036f, 0.71f, 0.0f}, kWillow);
+  for (float x : {-0.057f, 0.057f}) Piece(world, parent, "Bail", {x, 0.72f, 0.0f}, MeshKind::Box, {0.11f, 0.02f, 0.02f}, kWillow);
+}
+
+// The creases of one end; `towards` is +1 or -1, the way to the other end.
+void Creases(engine::World& world, GameObject* pitch, float stumpsZ, float towards) {
+  constexpr float kLine = 0.05f, kY = 0.03f;
+  Line(world, pitch, {0.0f, kY, stumpsZ}, 2.64f, kLine);
+  const float popping = stumpsZ + towards * kCreaseGap;
+  Line(world, pitch, {0.0f, kY, popping}, 3.66f, kLine);
+  for (float x : {-1.32f, 1.32f}) Line(world, pitch, {x, kY, popping - towards * kCreaseGap}, kLine, 2.44f);
+}
+
+void Pitch(engine::World& world, GameObject* root, float centreZ, GameObject* strikerStumps) {
+  GameObject* pitch = world.CreateObject("Pitch", root);
+  Piece(world, pitch, "Strip", {0.0f, 0.02f, centreZ}, MeshKind::Plane, {kPitchWidth, 0.0f, kPitchLength}, kPitchSoil);
+  const float nearZ = strikerStumps != nullptr ? strikerStumps->transform().position().z : centreZ - 10.06f;
+  const float farZ = 2.0f * centreZ - nearZ;
+  Creases(world, pitch, nearZ, 1.0f);
+  Creases(world, pitch, farZ, -1.0f);
+  if (strikerStumps != nullptr) Stumps(world, strikerStumps);
+  GameObject* far = world.CreateObject("FarStumps", pitch);
+  far->transform().localPosition = {0.0f, 0.0f, farZ};
+  Stumps(world, far);
+}
+
+// Tiers of coloured blocks, rising away from the field: a crowd from afar.
+void Stand(engine::World& world, GameObject* root, glm::vec3 centre, float angle, float distance, std::mt19937& rng) {
+  static constexpr std::array<Color32, 8> kCrowd{{{200, 60, 50, 255}, {235, 200, 70, 255}, {60, 90, 170, 255},
+                                                  {235, 235, 230, 255}, {90, 150, 80, 255}, {180, 110, 60, 255},
+                                                  {120, 70, 140, 255}, {40, 40, 45, 255}}};
+  GameObject* stand = world.CreateObject("Stand", root);
+  stand->transform().SetPosition(centre + glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * distance);
+  stand->transform().LookAt(centre);
+  Piece(world, stand, "Base", {0.0f, 0.6f, -5.0f}, MeshKind::Box, {26.0f, 1.2f, 12.0f}, {120, 120, 125, 255});
+  std::uniform_int_distribution<size_t> pick(0, kCrowd.size() - 1);
+  constexpr int kTiers = 3, kBlocks = 6;
+  for (int tier = 0; tier < kTiers; ++tier) {
+    for (int b = 0; b < kBlocks; ++b) {
+      const float x = (static_cast<float>(b) - (kBlocks - 1) / 2.0f) * 4.2f;
+      const glm::vec3 at{x, 2.0f + 2.2f * static_cast<float>(tier), -1.5f - 3.5f * static_cast<float>(tier)};
+      Piece(world, stand, "Crowd", at, MeshKind::Box, {4.0f, 1.6f + 2.2f * static_cast<float>(tier), 3.4f},
+            kCrowd[pick(rng)]);
+    }
+  }
+}
+
+void Surroundings(engine::World& world, GameObject* root, glm::vec3 centre, float radius) {
+  Piece(world, root, "Ground", centre, MeshKind::Disc, {2.0f * (radius + 40.0f), 0.0f, 0.0f}, kGrass)->stripes = 18;
+  Piece(world, root, "BoundaryRope", centre + glm::vec3(0.0f, 0.06f, 0.0f), MeshKind::Ring, {2.0f * radius, 0.6f, 0.0f},
+        kWhite);
+  for (float end : {-1.0f, 1.0f}) {
+    // Unlit: a sight-screen is there to be evenly white behind the bowler's hand.
+    Piece(world, root, "SightScreen", centre + glm::vec3(0.0f, 3.5f, end * (radius + 4.0f)), MeshKind::Box,
+          {14.0f, 7.0f, 0.4f}, kWhite)->unlit = true;
+  }
+  std::mt19937 rng(20231);  // the same crowd every run
+  // Round both sides, clockwise from the bowler's end (+Z), leaving the ends
+  // to the sight-screens.
+  for (float angle : {0.7f, 1.6f, 2.35f, 2.85f, -0.7f, -1.6f, -2.35f, -2.85f}) Stand(world, root, centre, angle, radius + 10.0f, rng);
+}
+
+struct Look {
+  Side side;
+  bool bat;
+  bool pads;
+};
+
+// Capsule legs and body, a sphere head with a cap, and a bat for batsmen.
+void Player(engine::World& world, GameObject* actor, const Look& look, TeamKitDresser& kit) {
+  if (actor == nullptr) return;
+  kit.Add(Piece(world, actor, "Legs", {0.0f, 0.45f, 0.0f}, MeshKind::Capsule, {0.34f, 0.9f, 0.0f}, kPads), look.side,
+          Part::Trousers);
+  if (look.pads) {
+    for (float x : {-0.1f, 0.1f}) Piece(world, actor, "Pad", {x, 0.3f, 0.1f}, MeshKind::Box, {0.14f, 0.55f, 0.08f}, kPads);
+  }
+  MeshRenderer* body = Piece(world, actor, "Body", {0.0f, 1.17f, 0.0f}, MeshKind::Capsule, {0.46f, 0.72f, 0.0f}, kPads);
+  body->castShadow = true;
+  kit.Add(body, look.side, Part::Shirt);
+  Piece(world, actor, "Head", {0.0f, 1.66f, 0.0f}, MeshKind::Sphere, glm::vec3(0.25f), kSkin);
+  kit.Add(Piece(world, actor, "Cap", {0.0f, 1.74f, 0.02f}, MeshKind::Sphere, {0.26f, 0.12f, 0.28f}, kPads), look.side,
+          Part::Cap);
+  if (look.bat) Piece(world, actor, "Bat", {0.3f, 0.55f, 0.15f}, MeshKind::Box, {0.11f, 0.85f, 0.05f}, kWillow);
+}
+
+void Umpire(engine::World& world, GameObject* actor) {
+  if (actor == nullptr) return;
+  Piece(world, actor, "Legs", {0.0f, 0.45f, 0.0f}, MeshKind::Capsule, {0.34f, 0.9f, 0.0f}, {40, 40, 45, 255});
+  Piece(world, actor, "Body", {0.0f, 1.17f, 0.0f}, MeshKind::Capsule, {0.5f, 0.74f, 0.0f}, kWhite)->castShadow = true;
+  Piece(world, actor, "Head", {0.0f, 1.66f, 0.0f}, MeshKind::Sphere, glm::vec3(0.25f), kSkin);
+  Piece(world, actor, "Hat", {0.0f, 1.78f, 0.0f}, MeshKind::Cylinder, {0.36f, 0.1f, 0.0f}, kWhite);
+}
+
+void Actors(engine::World& world, GameObject* root) {
+  auto* kit = root->AddComponent<TeamKitDresser>();
+  const auto find = [&world](const char* name) { return world.Find(std::string("Actors/") + name); };
+  for (const char* batsman : {"StrikePlayer", "NonStrikePlayer", "CenturyPlayer", "DemoPlayer"}) {
+    Player(world, find(batsman), {Side::Batting, true, true}, *kit);
+  }
+  Player(world, find("Bowler"), {Side::Fielding, false, false}, *kit);
+  Player(world, find("Keeper"), {Side::Fielding, false, true}, *kit);
+  Umpire(world, find("Umpire"));
+  if (GameObject* ball = find("BowlingBall")) BallDresser::Dress(*ball);
+  if (GameObject* cam = find("mainCam")) {
+    // A nearer clip than 0.3 m buys nothing here and costs depth precision
+    // for the creases lying on the pitch.
+    cam->AddComponent<engine::Camera>()->nearClip = 0.3f;
+  }
+}
+
+}  // namespace
+
+float BoundaryRadius() {
+  const std::optional<std::string> text = engine::resources().LoadText("scene/Field");
+  if (!text) return kDefaultBoundary;
+  const nlohmann::json field = nlohmann::json::parse(*text, nullptr, false);
+  if (field.is_discarded()) {
+    engine::Log::Error("scene/Field is not valid JSON; the boundary stays at its default");
+    return kDefaultBoundary;
+  }
+  const auto it = field.find("boundaryRadius");
+  if (it == field.end()) return kDefaultBoundary;
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 20.0 || it->get<double>() > 200.0) {
+    engine::Log::Error("scene/Field's boundaryRadius is not a sound radius in metres; the default is used");
+    return kDefaultBoundary;
+  }
+  return it->get<float>();
+}
+
+void DressScene(engine::World& world) {
+  GameObject* root = world.CreateObject("Dressing");
+  GameObject* pitchMark = world.Find("Actors/pitch");
+  const glm::vec3 centre = pitchMark != nullptr ? pitchMark->transform().position() : glm::vec3(0.0f, 0.0f, 21.0f);
+  Surroundings(world, root, {centre.x, 0.0f, centre.z}, BoundaryRadius());
+  Pitch(world, root, centre.z, world.Find("Actors/BatsManStumps"));
+  root->AddComponent<BallDresser>();
+  if (world.Find("Actors") != nullptr) Actors(world, root);
+}

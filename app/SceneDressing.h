@@ -1,0 +1,16 @@
+#pragma once
+// DressScene: gives the 3D scene its look with MeshRenderers: the ground
+// (a mown disc), the pitch with its creases and both sets of stumps, the
+// boundary rope, stands with a crowd of coloured blocks, two sight-screens,
+// the low-poly players (in their sides' colours, see TeamKitDresser), the
+// balls, and a Camera on "mainCam". Call it once after the actors are built;
+// actors that are missing are passed over.
+namespace engine {
+class World;
+}
+
+void DressScene(engine::World& world);
+
+// The boundary's radius in metres round the pitch's centre (scene/Field's
+// "boundaryRadius"; the default when it is missing or not a sound number).
+float BoundaryRadius();

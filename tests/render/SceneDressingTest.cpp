@@ -1,0 +1,189 @@
+// The dressed match scene drawn from its camera on a real (offscreen) GL
+// context: the ground where the ground should be, the sky above it.
+//
+// Each picture is drawn in a child process that leaves by _exit: the GL
+// driver, while it picks a device, loads modules whose allocations would
+// otherwise be reported as leaks of this test program at its exit.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "app/ActorsSceneBuilder.h"
+#include "app/BallDresser.h"
+#include "app/SceneDressing.h"
+#include "app/TeamKit.h"
+#include "app/TeamKitDresser.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/world/World.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+bool Grass(const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 30; }
+bool Sky(const Rgb& c) { return c.b > c.g && c.b > c.r + 30; }
+
+class Picture {
+ public:
+  explicit Picture(const std::string& file) {
+    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
+    if (data != nullptr) pixels_.assign(data, data + static_cast<size_t>(width_) * height_ * 3);
+    stbi_image_free(data);
+  }
+  bool loaded() const { return !pixels_.empty(); }
+  // fx, fy in [0, 1] from the lower-left corner.
+  Rgb At(float fx, float fy) const {
+    const int x = std::clamp(static_cast<int>(fx * static_cast<float>(width_)), 0, width_ - 1);
+    const int y = std::clamp(static_cast<int>((1.0f - fy) * static_cast<float>(height_)), 0, height_ - 1);
+    const size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+ private:
+  int width_ = 0, height_ = 0, channels_ = 0;
+  std::vector<unsigned char> pixels_;
+};
+
+// The match scene, dressed, with the camera at one of its marks; the meshes
+// built for the first frame are all the second one needs.
+int DrawScene(const std::string& file, const std::string& mark, bool dress) {
+  testsupport::TestEngine engine;
+  engine::World& world = engine.world();
+  const ActorsScene actors = ActorsSceneBuilder::Build(world);
+  if (dress) DressScene(world);
+  if (engine::Transform* at = actors.Mark(mark); at != nullptr && actors.mainCam != nullptr) {
+    actors.mainCam->SetPosition(at->position());
+    actors.mainCam->SetRotation(at->rotation());
+  }
+  std::string error;
+  auto renderer = engine::OffscreenRenderer::Create(error);
+  if (renderer == nullptr) return 3;
+  if (!renderer->Capture(world, file, error)) return 4;
+  return renderer->Capture(world, file, error) ? 0 : 5;
+}
+
+int InChild(const std::string& file, const std::string& mark, bool dress) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    _exit(DrawScene(file, mark, dress));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+class SceneDressingTest : public ::testing::Test {
+ protected:
+  ~SceneDressingTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string dir_ = testsupport::MakeTempDir("ww-dress-");
+};
+
+TEST_F(SceneDressingTest, FromEachCameraMarkTheGroundIsBelowAndTheSkyAbove) {
+  for (const char* mark : {"ResetPos_FarFront", "ResetPos_Front", "ResetPos_Back"}) {
+    SCOPED_TRACE(mark);
+    const std::string file = dir_ + "/" + mark + ".png";
+    ASSERT_EQ(InChild(file, mark, true), 0) << "drawing failed";
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    for (float fx : {0.05f, 0.5f, 0.95f}) {
+      // The pitch runs up the middle of the lower half; sample beside it low down.
+      const Rgb low = picture.At(fx == 0.5f ? 0.2f : fx, 0.12f);
+      EXPECT_TRUE(Grass(low)) << "ground at " << fx << ": " << low.r << "," << low.g << "," << low.b;
+      const Rgb high = picture.At(fx, 0.93f);
+      EXPECT_TRUE(Sky(high)) << "sky at " << fx << ": " << high.r << "," << high.g << "," << high.b;
+    }
+  }
+}
+
+// Without its dressing the scene has no camera, and the screens' backdrop is
+// drawn as before (pale sky at the top, striped ground at the bottom).
+TEST_F(SceneDressingTest, AWorldWithoutACameraKeepsTheBackdrop) {
+  const std::string file = dir_ + "/bare.png";
+  ASSERT_EQ(InChild(file, "", false), 0);
+  const Picture picture(file);
+  ASSERT_TRUE(picture.loaded());
+  EXPECT_TRUE(Grass(picture.At(0.05f, 0.1f)));
+  EXPECT_TRUE(Sky(picture.At(0.5f, 0.95f)));
+}
+
+TEST_F(SceneDressingTest, TheDressingPutsACameraAndTheActorsShapesInTheScene) {
+  testsupport::TestEngine engine;
+  engine::World& world = engine.world();
+  ActorsSceneBuilder::Build(world);
+  DressScene(world);
+  EXPECT_NE(engine::SceneRenderer::FindCamera(world), nullptr);
+  for (const char* actor : {"Actors/StrikePlayer", "Actors/Bowler", "Actors/Keeper", "Actors/Umpire"}) {
+    engine::GameObject* obj = world.Find(actor);
+    ASSERT_NE(obj, nullptr) << actor;
+    EXPECT_NE(obj->GetComponentInChildren<engine::MeshRenderer>(), nullptr) << actor << " is not drawn";
+  }
+  EXPECT_NE(world.Find("Actors/StrikePlayer/Bat"), nullptr);
+  EXPECT_EQ(world.Find("Actors/Bowler/Bat"), nullptr) << "the bowler carries no bat";
+}
+
+// The batting side wears the player's team, the fielding side the
+// opponent's; a new pairing recolours them, an unknown code still dresses.
+TEST_F(SceneDressingTest, EachSideWearsItsTeamsKit) {
+  testsupport::TestEngine engine;
+  engine::World& world = engine.world();
+  ActorsSceneBuilder::Build(world);
+  DressScene(world);
+  auto* dresser = world.FindObjectOfType<TeamKitDresser>();
+  ASSERT_NE(dresser, nullptr);
+  const auto shirt = [&world](const char* actor) {
+    return world.Find(std::string("Actors/") + actor + "/Body")->GetComponent<engine::MeshRenderer>()->color;
+  };
+  struct Case {
+    const char* batting;
+    const char* fielding;
+  };
+  for (const Case& c : {Case{"IND", "AUS"}, Case{"AUS", "IND"}, Case{"XYZ", "ENG"}}) {
+    SCOPED_TRACE(std::string(c.batting) + " v " + c.fielding);
+    dresser->Dress(c.batting, c.fielding);
+    for (const char* batsman : {"StrikePlayer", "NonStrikePlayer"}) EXPECT_EQ(shirt(batsman), TeamKit::ForTeam(c.batting).shirt);
+    for (const char* fielder : {"Bowler", "Keeper"}) EXPECT_EQ(shirt(fielder), TeamKit::ForTeam(c.fielding).shirt);
+  }
+  EXPECT_NE(TeamKit::ForTeam("IND").shirt, TeamKit::ForTeam("AUS").shirt);
+  EXPECT_EQ(TeamKit::ForTeam("XYZ").shirt, TeamKit::ForTeam("").shirt) << "unknown teams share the neutral kit";
+}
+
+// A struck ball appears as a new root tagged "Ball": it is given its look
+// once, in the frame it appears.
+TEST_F(SceneDressingTest, AStruckBallIsDressedOnce) {
+  testsupport::TestEngine engine;
+  engine::World& world = engine.world();
+  DressScene(world);
+  engine::GameObject* ball = world.CreateObject("Ball");
+  ball->tag = "Ball";
+  engine::GameObject* other = world.CreateObject("NotABall");
+  world.Step(1.0f / 60.0f);
+  world.Step(1.0f / 60.0f);
+  int meshes = 0;
+  for (const auto& c : ball->components()) meshes += dynamic_cast<engine::MeshRenderer*>(c.get()) != nullptr ? 1 : 0;
+  EXPECT_EQ(meshes, 1);
+  const auto* mesh = ball->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->kind, engine::MeshKind::Sphere);
+  EXPECT_TRUE(mesh->castShadow);
+  EXPECT_FLOAT_EQ(mesh->size.x, BallDresser::kDiameter);
+  EXPECT_EQ(other->GetComponent<engine::MeshRenderer>(), nullptr);
+}
+
+}  // namespace
