@@ -53,7 +53,7 @@ void BuildTopBar(engine::GameObject* canvas, UIManager& ui) {
   engine::GameObject* bar = Decor("Img-TopBar", canvas, {0.0f, 575.0f}, {720.0f, 130.0f}, kBar, 0.0f);
   engine::Text* score = HudLabel("Txt-Score", bar, "0/0", {-170.0f, 10.0f}, {300.0f, 80.0f}, 56, Palette::kWhite, true);
   score->gameObject().AddComponent<CurrentScoreUpdater>()->text = score;
-  engine::Text* overs = HudLabel("Txt-Overs", bar, "0.0", {60.0f, 10.0f}, {160.0f, 60.0f}, 36, kGold);
+  engine::Text* overs = HudLabel("Txt-Overs", bar, "0.0", {110.0f, 10.0f}, {250.0f, 60.0f}, 32, kGold);
   overs->gameObject().AddComponent<CurrentOverUpdated>()->text = overs;
   ui.requiredText = HudLabel("Txt-Required", canvas, "", {0.0f, 470.0f}, {640.0f, 60.0f}, 34, Palette::kWhite, true);
   engine::GameObject* remaining =
