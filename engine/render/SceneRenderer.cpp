@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/ui/CanvasViewport.h"
 #include "engine/world/World.h"
@@ -54,43 +55,6 @@ constexpr Color32 kShadow{0, 0, 0, 90};
 constexpr float kShadowSpread = 1.3f;
 constexpr float kShadowHeight = 0.04f;  // above the ground and the pitch, below nothing that stands
 
-unsigned CompileShader(GLenum type, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != 0) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  error = std::string("a scene shader does not compile: ") + log;
-  glDeleteShader(shader);
-  return 0;
-}
-
-unsigned LinkProgram(std::string& error) {
-  const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
-  const GLuint fs = vs != 0 ? CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (fs == 0) {
-    if (vs != 0) glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != 0) return program;
-  char log[1024] = {};
-  glGetProgramInfoLog(program, sizeof log, nullptr, log);
-  error = std::string("the scene shaders do not link: ") + log;
-  glDeleteProgram(program);
-  return 0;
-}
-
 void Release(unsigned& vao, unsigned& vbo, unsigned& ibo) {
   if (vbo != 0) glDeleteBuffers(1, &vbo);
   if (ibo != 0) glDeleteBuffers(1, &ibo);
@@ -123,7 +87,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  program_ = LinkProgram(error);
+  program_ = LinkGlProgram(kVertexShader, kFragmentShader, "scene", error);
   if (program_ == 0) return false;
   viewProjUniform_ = glGetUniformLocation(program_, "u_viewProj");
   modelUniform_ = glGetUniformLocation(program_, "u_model");

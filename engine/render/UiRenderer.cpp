@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/GlProgram.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -59,47 +60,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("a shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-unsigned Link(std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (fs == 0) {
-    if (vs != 0) glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("the shaders do not link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 glm::vec2 Apply(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
 
 Color32 Mix(Color32 a, Color32 b, float t) {
@@ -120,7 +80,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-  program_ = Link(error);
+  program_ = LinkGlProgram(kVertexShader, kFragmentShader, "ui", error);
   if (program_ == 0 || !text_.Init(error)) return false;
   canvasUniform_ = glGetUniformLocation(program_, "u_canvas");
   glGenVertexArrays(1, &vao_);
