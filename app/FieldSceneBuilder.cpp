@@ -1,8 +1,10 @@
 #include "app/FieldSceneBuilder.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "app/BallDresser.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/ShotType.h"
 #include "engine/Engine.h"
@@ -10,17 +12,84 @@
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/RectTransform.h"
 #include "engine/world/World.h"
+#include "scene/Ball.h"
+#include "scene/BallFakeProjectile.h"
+#include "scene/Ball_FakeOnCatchDrop.h"
+#include "scene/ControlledHit.h"
 #include "scene/FieldArrangementData.h"
+#include "scene/FielderHandler.h"
 #include "scene/FielderHandler2D.h"
+#include "scene/ThrowSimulation.h"
 
 namespace {
 
 constexpr const char* kAnimatorsPath = "scene/Animators";
 constexpr const char* kFieldMapName = "Wheel_FielderPos";
+
+// A ground four that passes within this of a fielder is his to take up.
+constexpr float kFielderTriggerRadius = 3.0f;
+// Where the ball shows in his hands after a catch, in his own frame.
+constexpr glm::vec3 kHandBallAt{0.0f, 1.2f, 0.35f};
+// A boundary fielder sets off for a running catch (directions 0-2) from this
+// far away, and takes it at no more than this height, so that he gets under
+// the ball and stops there (his reach is 1).
+constexpr float kRunningCatchReach = 2.5f;
+constexpr float kRunningCatchHeight = 0.8f;
+constexpr int kFacingCatchDirection = 3;
+
+// The balls spawned during a ball's staging, with the struck ball's look.
+engine::GameObject* BuildDroppedCatchBall() {
+  engine::GameObject* obj = engine::world().CreateObject("FakeBallOnCatchDrop");
+  auto* body = obj->AddComponent<engine::Rigidbody>();
+  body->useGravity = false;  // the drop switches it on as it pushes the ball out
+  body->drag = 2.0f;         // a spilled ball dies at the fielder's feet
+  auto* collider = obj->AddComponent<engine::SphereCollider>();
+  collider->radius = BallDresser::kDiameter * 0.5f;
+  collider->material.bounciness = 0.3f;
+  obj->AddComponent<Ball_FakeOnCatchDrop>();
+  BallDresser::Dress(*obj);
+  return obj;
+}
+
+// The ball a controlled hit hands over to at landing: the struck ball's
+// physics (it bounces and rolls to rest on the grass, so the chaser gets to
+// it), untagged so no boundary fielder takes it up as a four.
+engine::GameObject* BuildFakeBallProjectile() {
+  engine::GameObject* obj = engine::world().CreateObject("FakeBallProjectile");
+  obj->AddComponent<engine::Rigidbody>();
+  obj->AddComponent<engine::SphereCollider>();
+  obj->AddComponent<Ball>();  // gravity off until the hand-over push
+  obj->AddComponent<BallFakeProjectile>();
+  BallDresser::Dress(*obj);
+  return obj;
+}
+
+void RegisterBallTemplates() {
+  engine::Resources& resources = engine::resources();
+  if (!resources.HasTemplate(ThrowSimulation::kDropTemplate)) {
+    resources.RegisterTemplate(ThrowSimulation::kDropTemplate, BuildDroppedCatchBall);
+  }
+  if (!resources.HasTemplate(ControlledHit::kFakeBallTemplate)) {
+    resources.RegisterTemplate(ControlledHit::kFakeBallTemplate, BuildFakeBallProjectile);
+  }
+}
+
+// The catch point of one direction for a fielder. The inner ring takes the
+// ball where he stands; a boundary fielder runs in for directions 0-2.
+glm::vec3 CatchPoint(glm::vec3 layoutPoint, int direction, bool outer) {
+  if (!outer || direction == kFacingCatchDirection) return layoutPoint;
+  glm::vec2 across{layoutPoint.x, layoutPoint.z};
+  const float length = glm::length(across);
+  across = length > 1e-4f ? across / length : glm::vec2{0.0f, 1.0f};
+  across *= kRunningCatchReach;
+  return {across.x, std::min(layoutPoint.y, kRunningCatchHeight), across.y};
+}
 
 engine::GameObject* MapObject(engine::World& world, const std::string& name, engine::GameObject* parent, glm::vec2 pos,
                               glm::vec2 size = {0.0f, 0.0f}) {
@@ -105,6 +174,8 @@ class Builder {
     lookTarget->transform().SetPosition(FieldArrangementData::MapToGround(layout_.lookTarget));
     scene_.fielderInitialLookTarget = &lookTarget->transform();
     controller_ = FielderController();
+    RegisterBallTemplates();
+    BuildCatchFlight(root);
     FieldArrangementData& field = *scene_.field;
     for (size_t k = 0; k < layout_.outerRest.size(); ++k) {
       const std::string name = "Outer_" + std::to_string(k);
@@ -119,6 +190,39 @@ class Builder {
       field.list_Fielder_RectTrasforms_InnerPlayers.push_back(Fielder(map, root, name, *restPoint, look, false));
     }
     field.Place3DPlayers();  // everyone stands at his rest point until the first wheel
+  }
+
+  // The one ball flown to a catcher or to the keeper, and the catch mark.
+  void BuildCatchFlight(engine::GameObject* root) {
+    engine::GameObject* flight = world_.CreateObject("obj_BallOnOutResult", root);
+    flight_ = flight->AddComponent<ThrowSimulation>();
+    BallDresser::Dress(*flight);
+    flight->SetActive(false);
+    scene_.obj_BallOnOutResult = flight;
+    scene_.trans_FielderCatchTarget = &world_.CreateObject("trans_FielderCatchTarget", root)->transform();
+  }
+
+  // What makes a body a fielder: his handler with its catch points, the
+  // trigger that meets a ground four, and the ball shown in his hands.
+  void MakeFielder(engine::GameObject* body, engine::Animator* animator, FielderHandler2D* icon, bool outer) {
+    auto* handler = body->AddComponent<FielderHandler>();
+    handler->isOuterPlayer = outer;
+    handler->myAnimator = animator;
+    handler->script_ThrowSimulation = flight_;
+    handler->target = scene_.fielderInitialLookTarget;  // at rest he faces the striker
+    for (size_t d = 0; d < layout_.catchPositions.size(); ++d) {
+      engine::GameObject* mark = world_.CreateObject("CatchPosition_" + std::to_string(d), body);
+      mark->transform().localPosition = CatchPoint(layout_.catchPositions[d], static_cast<int>(d), outer);
+      handler->list_Obj_MyCatchPositions.push_back(&mark->transform());
+    }
+    auto* trigger = body->AddComponent<engine::SphereCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = kFielderTriggerRadius;
+    engine::GameObject* hand = world_.CreateObject("FielderCatchBall", body);
+    hand->transform().localPosition = kHandBallAt;
+    BallDresser::Dress(*hand);
+    hand->SetActive(false);
+    scene_.list_FieldersInField.push_back({icon, &body->transform(), hand});
   }
 
   FielderReference Fielder(engine::GameObject* map, engine::GameObject* root, const std::string& name,
@@ -138,10 +242,7 @@ class Builder {
     body->tag = FieldSceneBuilder::kFielderTag;
     auto* animator = body->AddComponent<engine::Animator>();
     if (controller_) animator->SetController(controller_);
-    for (size_t d = 0; d < layout_.catchPositions.size(); ++d) {
-      engine::GameObject* mark = world_.CreateObject("CatchPosition_" + std::to_string(d), body);
-      mark->transform().localPosition = layout_.catchPositions[d];
-    }
+    MakeFielder(body, animator, handler, outer);
     (outer ? scene_.outerFielders : scene_.innerFielders).push_back(body);
     return {&icon->transform(), body};
   }
@@ -152,6 +253,7 @@ class Builder {
   const FieldLayout& layout_;
   FieldScene scene_;
   std::shared_ptr<const engine::AnimatorController> controller_;
+  ThrowSimulation* flight_ = nullptr;
 };
 
 }  // namespace

@@ -12,15 +12,23 @@
 //       Fielder2D_Outer_0..3         icons, FielderHandler2D
 //       Fielder2D_Inner_0..4
 //   Fielders (under the given 3D parent)
-//     Fielder_Outer_0..3, Fielder_Inner_0..4   tag "Fielder", Animator "Fielder";
-//                                   children CatchPosition_0..3
+//     Fielder_Outer_0..3, Fielder_Inner_0..4   tag "Fielder", Animator "Fielder",
+//                                   FielderHandler, a sphere trigger for ground
+//                                   fours; children CatchPosition_0..3 and
+//                                   FielderCatchBall (hidden until a catch)
 //     fielderInitialLookTarget      where idle fielders look
+//     obj_BallOnOutResult           the catch / keeper flight, inactive
+//     trans_FielderCatchTarget      the catch mark
+//
+// It also registers the templates of the balls spawned while a ball is
+// staged: "prefab_FakeBallOnCatchDrop" and "obj_FakeBallProjectile".
 //
 // Map containers sit at the map's origin, so a point's local position is its
 // place on the map and the icons (children of the map) take it as their own.
 #include <vector>
 
 #include "app/FieldLayout.h"
+#include "ballcycle/FieldersInField.h"
 
 namespace engine {
 class GameObject;
@@ -38,6 +46,11 @@ struct FieldScene {
   std::vector<engine::GameObject*> outerFielders;  // 4, in the ground
   std::vector<engine::GameObject*> innerFielders;  // 5
   engine::Transform* fielderInitialLookTarget = nullptr;
+  // The staging's view of the same nine: the four boundary fielders, then
+  // the five of the inner ring.
+  std::vector<FieldersInField> list_FieldersInField;
+  engine::GameObject* obj_BallOnOutResult = nullptr;  // the catch / keeper flight (ThrowSimulation), inactive
+  engine::Transform* trans_FielderCatchTarget = nullptr;
 };
 
 class FieldSceneBuilder {

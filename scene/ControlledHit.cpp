@@ -1,9 +1,5 @@
 #include "scene/ControlledHit.h"
 
-#include <cmath>
-
-#include <glm/gtc/constants.hpp>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -13,6 +9,7 @@
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
 #include "scene/BallChaser.h"
+#include "scene/FixedAngleLaunch.h"
 
 void ControlledHit::Awake() { myTransform = &transform(); }
 
@@ -38,22 +35,20 @@ void ControlledHit::Update() {
 
 void ControlledHit::Launch() {
   engine::Transform& ball = projectile();
-  ball.SetPosition(transform().position());
-  const glm::vec3 target = Target != nullptr ? Target->position() : ball.position();
-  const float distance = glm::distance(ball.position(), target);
-  const float theta = glm::radians(angle);
-  speed_ = std::sqrt(distance / (std::sin(2.0f * theta) / gravity));
-  vx_ = speed_ * std::cos(theta);
-  vy_ = speed_ * std::sin(theta);
-  flightTime_ = distance / vx_;
-  if (distance > 0.0f) ball.LookAt(target);
+  const glm::vec3 from = transform().position();
+  const FixedAngleLaunch::Figures launch =
+      FixedAngleLaunch::Aim(ball, from, Target != nullptr ? Target->position() : from, angle, gravity);
+  const float distance = launch.distance;
+  speed_ = launch.speed;
+  vx_ = launch.vx;
+  vy_ = launch.vy;
+  flightTime_ = launch.flightTime;
   if (!isIniailAngleSet) {
     isIniailAngleSet = true;
     initialRotationAngel = ball.eulerAngles();
   }
   elapsed_ = 0.0f;
-  // NaN (no distance) and infinity (no gravity) are no flight either.
-  if (!(flightTime_ > 0.0f) || !std::isfinite(flightTime_)) {
+  if (!launch.flies()) {
     if (distance > 0.0f) engine::Log::Error("ControlledHit: no flight at angle " + std::to_string(angle) +
                                             " and gravity " + std::to_string(gravity) + "; landing at once");
     Finish();
@@ -62,10 +57,8 @@ void ControlledHit::Launch() {
   Fly(world().time().deltaTime);
 }
 
-// Up is the projectile's own: it looks along the line to the target.
 void ControlledHit::Fly(float dt) {
-  engine::Transform& ball = projectile();
-  ball.Translate(ball.TransformDirection({0.0f, (vy_ - gravity * elapsed_) * dt, vx_ * dt}));
+  FixedAngleLaunch::Move(projectile(), vx_, vy_, gravity, elapsed_, dt);
   elapsed_ += dt;
   if (!(flightTime_ > elapsed_)) Finish();
 }
