@@ -9,7 +9,9 @@
 #include "app/MainMenuBuilder.h"
 #include "app/MatchSceneBuilder.h"
 #include "app/SceneDressing.h"
+#include "app/StagingSceneBuilder.h"
 #include "app/UiFactory.h"
+#include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/UIManager.h"
 #include "scene/AudioManager.h"
 #include "core/DataFileKey.h"
@@ -100,12 +102,17 @@ void SceneBuilder::BuildGamePlayCanvas() {
 }
 
 // The 3D actors first (they register the ball template), then the HUD and
-// the delivery controller wired to them.
+// the delivery controller wired to them, the field, and last the scene's look.
 void SceneBuilder::BuildMatch() {
   engine::World& world = engine::world();
   const ActorsScene actors = ActorsSceneBuilder::Build(world);
-  DressScene(world);
   UIManager* controller = MatchSceneBuilder::Build(world, gamePlayCanvas_, &actors);
+  if (actors.gameManager != nullptr && controller->ShotSelectionCircle != nullptr) {
+    if (auto* wheel = controller->ShotSelectionCircle->GetComponent<FillCirclePartsAndValue>()) {
+      StagingSceneBuilder::Build(world, *wheel, *actors.gameManager, actors.root);
+    }
+  }
+  DressScene(world);  // once the fielders stand in the ground, so they are dressed too
   controller->hook_PlaySound = [](const std::string& sound) { AudioManager::PlayByName(sound); };
 }
 

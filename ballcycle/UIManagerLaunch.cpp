@@ -20,6 +20,7 @@
 #include "scene/BawlerHandler.h"
 #include "scene/BowlingBall.h"
 #include "scene/BowlingData.h"
+#include "scene/FielderHandler.h"
 #include "scene/FollowRotation.h"
 #include "scene/ShotAnimationData.h"
 
@@ -247,7 +248,12 @@ void UIManager::generateBall_ZeroRun(engine::Transform* lookAtFielderTarget) {
   if (ball == nullptr) return;
   if (lookAtFielderTarget != nullptr) ball->transform().LookAt(lookAtFielderTarget->position());
   PushBall(*ball, 1200.0f);
-  // The fielder's chase of the ball is the fielders' own behaviour.
+  if (lookAtFielderTarget != nullptr) {
+    if (auto* fielder = lookAtFielderTarget->gameObject().GetComponent<FielderHandler>()) {
+      fielder->target = &ball->transform();
+      fielder->chaseTarget = true;
+    }
+  }
   SetUpCamLookAt(&ball->transform(), ball->transform().eulerAngles().y);
 }
 

@@ -6,6 +6,7 @@
 #include "core/GameRandom.h"
 #include "engine/Log.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/RectTransform.h"
 #include "engine/world/Transform.h"
 #include "scene/FielderHandler2D.h"
 
@@ -171,16 +172,23 @@ void FieldArrangementData::PlaceRemainingInnerFielders() {
   }
 }
 
+// The icon's transform is what the 3D placement reads; its RectTransform is
+// where the map draws it. Both move, so the map shows where the fielder stands.
+void FieldArrangementData::MoveIcon(engine::Transform& icon, glm::vec3 mapPoint) {
+  icon.localPosition = mapPoint;
+  if (auto* rect = icon.gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition = {mapPoint.x, mapPoint.y};
+}
+
 void FieldArrangementData::PlaceAt(const FielderReference& fielder, engine::Transform* point, int chunkIndex) {
   if (fielder.fielder_RectTrasforms == nullptr || point == nullptr) return;
-  fielder.fielder_RectTrasforms->localPosition = point->localPosition;
+  MoveIcon(*fielder.fielder_RectTrasforms, point->localPosition);
   if (FielderHandler2D* handler = Handler(fielder)) handler->myPlacementAngleChunkIndex = chunkIndex;
 }
 
 void FieldArrangementData::PlaceAtRest(const FielderReference& fielder, engine::Transform* rest, const std::string& who) {
   engine::Log::Error("Field placement: the wheel leaves no place for " + who + "; he stands at his rest point");
   if (fielder.fielder_RectTrasforms != nullptr && rest != nullptr) {
-    fielder.fielder_RectTrasforms->localPosition = rest->localPosition;
+    MoveIcon(*fielder.fielder_RectTrasforms, rest->localPosition);
   }
   if (FielderHandler2D* handler = Handler(fielder)) handler->myPlacementAngleChunkIndex = -1;
 }

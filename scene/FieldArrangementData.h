@@ -83,4 +83,5 @@ class FieldArrangementData : public engine::Component {
   void PlaceAt(const FielderReference& fielder, engine::Transform* point, int chunkIndex);
   void PlaceAtRest(const FielderReference& fielder, engine::Transform* rest, const std::string& who);
   static FielderHandler2D* Handler(const FielderReference& fielder);
+  static void MoveIcon(engine::Transform& icon, glm::vec3 mapPoint);
 };

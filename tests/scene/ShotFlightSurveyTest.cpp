@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "FlightFixture.h"
+#include "app/SceneDressing.h"
 #include "engine/Random.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
 
-constexpr float kRope = 90.0f;       // boundary rope, from the striker: just behind the deep fielders
+// The boundary rope, from the striker at the field's centre: the ground's radius (scene/Field).
+float Rope() { return BoundaryRadius(); }
 constexpr float kInnerRing = 30.0f;  // the fielding ring, from the striker
 constexpr float kGone = 200.0f;      // landed far past the rope: stop following
 constexpr int kBallsPerKind = 60;
@@ -124,11 +126,11 @@ TEST_F(ShotFlightSurvey, EachOutcomeEndsWhereItsRunsSay) {
     EXPECT_GE(*stopMin, 0.0f) << "every ball stopped or left";
     switch (kind.rule) {
       case Kind::ClearsRope:
-        EXPECT_GT(*landMin, kRope);
+        EXPECT_GT(*landMin, Rope());
         break;
       case Kind::ReachesRope:
-        EXPECT_LT(*landMax, kRope) << "a four does not carry the rope";
-        EXPECT_GT(*stopMin, kRope);
+        EXPECT_LT(*landMax, Rope()) << "a four does not carry the rope";
+        EXPECT_GT(*stopMin, Rope());
         break;
       case Kind::InsideRing:
         EXPECT_LT(*stopMax, kInnerRing);
