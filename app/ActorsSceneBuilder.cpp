@@ -27,8 +27,11 @@
 #include "scene/CenturyPlayerAnimHandler.h"
 #include "scene/DemoPlayerController.h"
 #include "scene/FollowRotation.h"
+#include "scene/MoveToTarget.h"
 #include "scene/PlayerHandler.h"
 #include "scene/ShotAnimationData.h"
+#include "scene/SmoothFollow.h"
+#include "scene/SmoothFollowCustom.h"
 #include "scene/UmpireHandler.h"
 
 namespace {
@@ -340,6 +343,32 @@ class Builder {
     cam->transform().SetPosition(farFront->position());
     cam->transform().SetRotation(farFront->rotation());
     scene_.mainCam = &cam->transform();
+    AddCameraMovers(cam);
+  }
+
+  // The movers sit on the camera switched off: the delivery controller's
+  // set-ups switch one on for a ball and its reset switches them off again.
+  // Added while the camera is inactive, so none starts a move of its own.
+  void AddCameraMovers(engine::GameObject* cam) {
+    cam->SetActive(false);
+    // Circling to the struck ball: its set-up writes the circle and the speed.
+    cam->AddComponent<SmoothFollowCustom>()->SetEnabled(false);
+    // The straight move to a fixed view ends with its 2 s look-at, so it must
+    // get there sooner: every such view is about 40 units from the far front
+    // view the camera waits at, 1.3 s at this speed.
+    auto* mover = cam->AddComponent<MoveToTarget>();
+    mover->speed = 32.0f;
+    mover->SetEnabled(false);
+    // Behind a towering six or a catch: close enough to see the ball, high
+    // enough to keep the ground in the picture; it turns faster than it
+    // climbs, so the view swings round with the shot before it rises.
+    auto* follow = cam->AddComponent<SmoothFollow>();
+    follow->distance = 14.0f;
+    follow->height = 6.0f;
+    follow->heightDamping = 2.0f;
+    follow->rotationDamping = 3.0f;
+    follow->SetEnabled(false);
+    cam->SetActive(true);
   }
 
   void BuildStaging() {
@@ -397,6 +426,12 @@ void ActorsSceneBuilder::Wire(const ActorsScene& actors, UIManager& controller) 
   controller.batsManStumpsAnimator = actors.batsManStumpsAnimator;
   controller.keeperAnimator = actors.keeperAnimator;
   controller.mainCam = actors.mainCam;
+  if (actors.mainCam != nullptr) {
+    engine::GameObject& cam = actors.mainCam->gameObject();
+    controller.script_SmoothFollowCustom = cam.GetComponent<SmoothFollowCustom>();
+    controller.script_SmoothFollow = cam.GetComponent<SmoothFollow>();
+    controller.script_MoveToTarget = cam.GetComponent<MoveToTarget>();
+  }
   controller.ResetPos_FarFront = actors.Mark("ResetPos_FarFront");
   controller.pos_OneTwoThreeRunCamFocus = actors.Mark("pos_OneTwoThreeRunCamFocus");
   controller.pos_OneTwoThreeRunCamLookAt = actors.Mark("pos_OneTwoThreeRunCamLookAt");

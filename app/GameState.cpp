@@ -2,17 +2,27 @@
 
 #include <string>
 
+#include "app/SceneDressing.h"
 #include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
+#include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/PowerFlags.h"
 #include "ballcycle/UIManager.h"
 #include "ballcycle/WheelControl.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/RectTransform.h"
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
+#include "scene/FieldArrangementData.h"
+#include "scene/FielderHandler.h"
+#include "scene/FielderHandler2D.h"
+#include "scene/MoveToTarget.h"
+#include "scene/SmoothFollow.h"
+#include "scene/SmoothFollowCustom.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
 
@@ -30,6 +40,77 @@ engine::GameObject* Child(engine::GameObject& parent, const char* path) {
 std::string TextOf(const engine::GameObject* object) {
   const auto* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
   return text != nullptr ? text->text : std::string();
+}
+
+json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+bool On(const engine::Component* c) { return c != nullptr && c->isActiveAndEnabled(); }
+
+// Where the match camera is and looks, and which of its movers runs.
+json CameraState() {
+  const UIManager* ui = UIManager::Instance;
+  if (ui == nullptr || ui->mainCam == nullptr) return json::object();
+  const engine::Transform& cam = *ui->mainCam;
+  return json{{"position", Vec(cam.position())},
+              {"forward", Vec(cam.forward())},
+              {"SmoothFollowCustom", On(ui->script_SmoothFollowCustom)},
+              {"SmoothFollow", On(ui->script_SmoothFollow)},
+              {"MoveToTarget", On(ui->script_MoveToTarget)}};
+}
+
+json Fielder(const FieldersInField& fielder) {
+  json out = json::object();
+  if (const FielderHandler2D* icon = fielder.player2DHendler) {
+    // Where the map draws him.
+    const auto* rect = icon->gameObject().GetComponent<engine::RectTransform>();
+    const glm::vec2 at = rect != nullptr ? rect->anchoredPosition : glm::vec2(icon->transform().localPosition);
+    out["icon"] = json::array({at.x, at.y});
+    out["chunk"] = icon->myPlacementAngleChunkIndex;
+  }
+  if (fielder.obj_FielderCatchBall != nullptr) out["catchBallShown"] = Shown(fielder.obj_FielderCatchBall);
+  const engine::Transform* body = fielder.trans_FieldersInField;
+  if (body == nullptr) return out;
+  out["name"] = body->gameObject().name;
+  out["position"] = Vec(body->position());
+  if (const auto* animator = body->gameObject().GetComponent<engine::Animator>()) {
+    out["FielderState"] = animator->GetInteger(GameManagerCustom::kFielderState);
+  }
+  if (const auto* handler = body->gameObject().GetComponent<FielderHandler>()) {
+    out["chaseTarget"] = handler->chaseTarget;
+    out["chaseCatch"] = handler->chaseCatch;
+    out["isSelectedForCatch"] = handler->isSelectedForCatch;
+  }
+  return out;
+}
+
+// The rope's radius, read once: the scene file does not change while the game runs.
+float RopeRadius() {
+  static const float radius = BoundaryRadius();
+  return radius;
+}
+
+// The field as the staging sees it: who stands where (in the ground and on
+// the wheel's field map), whom it chose, and what is in flight.
+json FieldState() {
+  const GameManagerCustom* staging = GameManagerCustom::instance;
+  if (staging == nullptr) return json::object();
+  json fielders = json::array();
+  for (const FieldersInField& fielder : staging->list_FieldersInField) fielders.push_back(Fielder(fielder));
+  json out{{"randomFielderIndex", staging->randomFielderIndex},
+           {"fielderIndex", staging->fielderIndex},
+           {"fielders", std::move(fielders)},
+           {"boundaryRadius", RopeRadius()},
+           {"catchFlight", Shown(staging->obj_BallOnOutResult)},
+           {"controlledHit", Shown(staging->obj_Ball_ControlledHit)}};
+  // The ground is the field map's disc: its centre is the image of the map's origin.
+  out["fieldCentre"] = Vec(FieldArrangementData::MapToGround({0.0f, 0.0f}));
+  if (const UIManager* ui = UIManager::Instance) {
+    if (ui->pos_BallGeneration != nullptr) out["launchHeading"] = ui->pos_BallGeneration->eulerAngles().y;
+    if (const engine::GameObject* ball = ui->obj_CurrentBallInGame; ball != nullptr && !ball->destroyed()) {
+      out["ballInPlay"] = Vec(ball->transform().position());
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -50,6 +131,8 @@ json GameState::Snapshot() {
   state["delivery"] = Delivery();
   state["wheel"] = Wheel();
   state["strip"] = Strip();
+  state["field"] = FieldState();
+  state["camera"] = CameraState();
   return state;
 }
 

@@ -11,11 +11,13 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlWindow.h"
+#include "scene/UI_Scalling.h"
 #include "screens/InputController.h"
 
 namespace {
@@ -62,8 +64,21 @@ bool PlayWindowed(const GameOptions& options, long frames) {
     game.app().Run(frames, frames < 0, [] { return gStopSignal != 0; });
     return true;
   }
+  // Only a game on screen opens the sound device, before the first frame
+  // starts the music; without one it plays silent.
+  engine::AudioSystem::Start();
+  // The scene is drawn at the window's drawable size: that is the camera's aspect.
+  const engine::SdlWindow& shown = *window;
+  UI_Scalling::hook_CameraAspect = [&shown] {
+    int width = 0, height = 0;
+    shown.DrawableSize(width, height);
+    return static_cast<float>(width) / static_cast<float>(height);
+  };
   long framesRun = 0;
   app->Run([&framesRun, frames] { return gStopSignal != 0 || (frames >= 0 && framesRun++ >= frames); });
+  UI_Scalling::hook_CameraAspect = nullptr;
+  app.reset();
+  engine::AudioSystem::Shutdown();
   return true;
 }
 

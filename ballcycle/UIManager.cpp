@@ -191,6 +191,7 @@ void UIManager::resetAll() {
     obj_CurrentBallInGame = nullptr;
   }
   isTowringSix = false;
+  StopCameraMovers();
   // Every preset puts the camera at the far front view; the preset only
   // names itself on its button.
   const int preset = engine::prefs().GetInt(kCamPrefKey, 0);
@@ -220,12 +221,6 @@ void UIManager::PlaceCamera(const engine::Transform* mark) {
   if (mainCam == nullptr || mark == nullptr) return;
   mainCam->SetPosition(mark->position());
   mainCam->SetRotation(mark->rotation());
-}
-
-void UIManager::PointCamera(const engine::Transform* focus, const engine::Transform* lookAt) {
-  if (mainCam == nullptr || focus == nullptr) return;
-  mainCam->SetPosition(focus->position());
-  if (lookAt != nullptr) mainCam->LookAt(lookAt->position());
 }
 
 // ---- What the innings calls -------------------------------------------------

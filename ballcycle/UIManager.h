@@ -36,7 +36,10 @@ class Transform;
 }  // namespace engine
 class BowlingBall;
 class BowlingData;
+class MoveToTarget;
 class PlayerHandler;
+class SmoothFollow;
+class SmoothFollowCustom;
 class UmpireHandler;
 class UserProfile;
 
@@ -84,6 +87,12 @@ class UIManager : public engine::Component, public InningsCallbacks {
   engine::Animator* batsManStumpsAnimator = nullptr;
   engine::Animator* keeperAnimator = nullptr;
   engine::Transform* mainCam = nullptr;
+  // The camera's three movers, components of mainCam (unset in a scene
+  // without a camera): the circling follower that looks at the struck ball,
+  // the plain follower behind it, and the straight mover to a fixed view.
+  SmoothFollowCustom* script_SmoothFollowCustom = nullptr;
+  SmoothFollow* script_SmoothFollow = nullptr;
+  MoveToTarget* script_MoveToTarget = nullptr;
   engine::Transform* ResetPos_FarFront = nullptr;
   engine::Transform* pos_OneTwoThreeRunCamFocus = nullptr;
   engine::Transform* pos_OneTwoThreeRunCamLookAt = nullptr;
@@ -223,7 +232,8 @@ class UIManager : public engine::Component, public InningsCallbacks {
   void HideResultPopups();
   void SetShown(engine::GameObject* obj, bool shown);
   void PlaceCamera(const engine::Transform* mark);
-  void PointCamera(const engine::Transform* focus, const engine::Transform* lookAt);
+  void MoveCameraTo(engine::Transform* focus, engine::Transform* lookAt);
+  void StopCameraMovers();
   engine::GameObject* LaunchBall();
   void PushBall(engine::GameObject& ball, float force);
   void SetLaunchPitch(float pitch);

@@ -9,7 +9,10 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
 #include "scene/BowlingBall.h"
+#include "scene/MoveToTarget.h"
 #include "scene/PlayerHandler.h"
+#include "scene/SmoothFollow.h"
+#include "scene/SmoothFollowCustom.h"
 #include "scene/UmpireHandler.h"
 
 namespace {
@@ -30,9 +33,13 @@ void UIManager::activateThrowingBallProcess() {
   Invoke("checkForUmpireAnimation", [this] { checkForUmpireAnimation(); }, 7.0f);
   if (curShotResult != "Out") {
     CancelInvoke("setCanLookAtFalse");
-    // The camera's follower stops turning after the ball; the follower
-    // behaviours are the camera's own and read nothing from here yet.
-    Invoke("setCanLookAtFalse", [] {}, 3.5f);
+    // By then the ball is deep in the field: the camera stops turning after it.
+    Invoke(
+        "setCanLookAtFalse",
+        [this] {
+          if (script_SmoothFollowCustom != nullptr) script_SmoothFollowCustom->canLookAt = false;
+        },
+        3.5f);
   }
 }
 
@@ -61,6 +68,7 @@ void UIManager::showUmpireResult() {
   }
   if (!isPlayerCentury()) SetShown(obj_SkipButton, true);
   if (GameManagerCustom* staging = GameManagerCustom::instance) staging->ResetFielderAnimationState();
+  StopCameraMovers();
   PlaceCamera(umpireFocusPos);
   if (script_UmpireHandler != nullptr) {
     script_UmpireHandler->animateUmpire_ShowResult();  // it scores 4 s later
@@ -117,6 +125,7 @@ bool UIManager::checkForPlayerCentury() {
 }
 
 void UIManager::showCenturyAnimation() {
+  StopCameraMovers();
   PlaceCamera(pos_PlayerCenturyAnimation);
   SetShown(obj_CenturyPlayer, true);
   CancelInvoke("autoTransitionToAndScore");
@@ -143,17 +152,76 @@ void UIManager::SetBatsMenCenturyStatus() {
 }
 
 // ---- Camera -----------------------------------------------------------------
-// The follow behaviours are the camera's; until they exist the set-ups that
-// use a fixed mark put the camera there, and the following ones leave it.
+// Each set-up writes its mover's fields and (re)starts it: a set-up during a
+// move starts a new one from wherever the camera is.
 
-void UIManager::SetUpCamLookAt(engine::Transform* /*TargetTransform*/, float /*eularY*/) {}
+void UIManager::SetUpCamLookAt(engine::Transform* TargetTransform, float eularY) {
+  SmoothFollowCustom* follow = script_SmoothFollowCustom;
+  if (follow == nullptr) return;
+  follow->Target_LookAt = TargetTransform;
+  follow->hight = 30.0f;
+  follow->radius = 40.0f;
+  // From the far side of the ground's centre, looking back along the shot.
+  follow->angle = eularY + 180.0f;
+  follow->canLookAt = true;
+  follow->speed = 30.0f;
+  follow->StartMove();
+}
 
-void UIManager::SetUpCamLookAt_CatchOut(engine::Transform* /*TargetTransform*/) {}
+// The plain follower of a towering six steps with the physics that flies the
+// ball; the one of a catch steps after the frame's updates.
+void UIManager::SetUpCamLookAt_CatchOut(engine::Transform* TargetTransform) {
+  if (SmoothFollow* follow = script_SmoothFollow) {
+    follow->isLateUpdate = true;
+    follow->target = TargetTransform;
+    follow->SetEnabled(true);
+  }
+}
 
-void UIManager::SetUpCamAt_TowringSix(engine::Transform* /*TargetTransform*/) {}
+void UIManager::SetUpCamAt_TowringSix(engine::Transform* TargetTransform) {
+  if (SmoothFollow* follow = script_SmoothFollow) {
+    follow->isLateUpdate = false;
+    follow->target = TargetTransform;
+    follow->SetEnabled(true);
+  }
+}
 
-void UIManager::SetUpCamAt_OneTwoThreeRuns() { PointCamera(pos_OneTwoThreeRunCamFocus, pos_OneTwoThreeRunCamLookAt); }
+void UIManager::SetUpCamAt_OneTwoThreeRuns() { MoveCameraTo(pos_OneTwoThreeRunCamFocus, pos_OneTwoThreeRunCamLookAt); }
 
-void UIManager::SetUpCamLookAt_BowledOut() { PointCamera(pos_BowledOutFocus, pos_BowledOutFocus_Lookat); }
+void UIManager::SetUpCamLookAt_BowledOut() { MoveCameraTo(pos_BowledOutFocus, pos_BowledOutFocus_Lookat); }
 
-void UIManager::SetUpCamLookAt_BallToKeeper() { PointCamera(pos_KeeperFocus, pos_KeeperFocus_Lookat); }
+void UIManager::SetUpCamLookAt_BallToKeeper() { MoveCameraTo(pos_KeeperFocus, pos_KeeperFocus_Lookat); }
+
+// The straight mover to a fixed view; a scene without it cuts to the view.
+void UIManager::MoveCameraTo(engine::Transform* focus, engine::Transform* lookAt) {
+  if (focus == nullptr) return;
+  MoveToTarget* mover = script_MoveToTarget;
+  if (mover == nullptr) {
+    if (mainCam == nullptr) return;
+    mainCam->SetPosition(focus->position());
+    if (lookAt != nullptr) mainCam->LookAt(lookAt->position());
+    return;
+  }
+  mover->Traget_LookAt = lookAt;
+  mover->Target_Position = focus->position();
+  mover->canLookAt = true;
+  mover->StartMove();
+}
+
+// Every mover stops where it is and lets go of what it looked at or
+// followed (the struck ball is destroyed at the reset), so a view the
+// controller puts the camera at next is not dragged away on the next frame.
+void UIManager::StopCameraMovers() {
+  if (MoveToTarget* mover = script_MoveToTarget) {
+    mover->canLookAt = false;
+    mover->SetEnabled(false);
+  }
+  if (SmoothFollowCustom* follow = script_SmoothFollowCustom) {
+    follow->canLookAt = false;
+    follow->SetEnabled(false);
+  }
+  if (SmoothFollow* plain = script_SmoothFollow) {
+    plain->SetEnabled(false);
+    plain->target = nullptr;
+  }
+}
