@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/RectTransform.h"
@@ -24,6 +25,7 @@ constexpr float kLevelSpacing = 460.0f;  // the ladder scrolls by this much per 
 constexpr glm::vec2 kLevelPanelSize{640.0f, 400.0f};
 constexpr glm::vec2 kSubLevelSize{160.0f, 160.0f};
 constexpr glm::vec2 kButtonSize{220.0f, 90.0f};
+constexpr float kHeaderHeight = 120.0f;
 
 engine::Text* TextOf(engine::GameObject* object, const char* path) {
   engine::Transform* found = object->transform().Find(path);
@@ -167,10 +169,18 @@ engine::GameObject* BuildEpisodeScreen(engine::GameObject* canvas, StackManager&
   engine::GameObject* container = UiFactory::FullScreen("LevelContainer", root);
   screen->LevelContainerParent = container->GetComponent<engine::RectTransform>();
   for (int level = 1; level <= kCareerLevels; ++level) BuildLevelPanel(container, level);
-  UiFactory::Panel("Img-Header", root, {0.0f, 580.0f}, {720.0f, 120.0f}, Palette::kTitle, 0.0f);
+  UiFactory::Panel("Img-Header", root, {0.0f, 640.0f - kHeaderHeight / 2.0f}, {720.0f, kHeaderHeight}, Palette::kTitle,
+                   0.0f);
   UiFactory::Label("Txt-Title", root, "Career", {0.0f, 580.0f}, {400.0f, 80.0f}, 52, Palette::kWhite, true);
   UiFactory::MakeButton("Btn-Back", root, "<", {-300.0f, 580.0f}, {90.0f, 90.0f}, Palette::kNeutral,
                         [screen] { screen->OnBackButtonClicked(); });
+  // Ten levels stand far taller than the screen: the ladder scrolls below
+  // the header, by drag or wheel, and shows its levels only there.
+  engine::GameObject* viewport = UiFactory::FullScreen("Viewport", root);
+  viewport->GetComponent<engine::RectTransform>()->SetOffsetMax({0.0f, -kHeaderHeight});
+  auto* scroll = root->AddComponent<engine::ScrollRect>();
+  scroll->content = screen->LevelContainerParent;
+  scroll->viewport = viewport->GetComponent<engine::RectTransform>();
   stack.AddPrespawnedScreen(root, true);
   return root;
 }

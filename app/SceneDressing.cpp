@@ -1,14 +1,13 @@
 #include "app/SceneDressing.h"
 
-#include <array>
 #include <cmath>
 #include <optional>
-#include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/BallDresser.h"
+#include "app/CrowdSheet.h"
 #include "app/TeamKitDresser.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/world/World.h"
+#include "scene/FieldArrangementData.h"
+#include "scene/UVAnimation.h"
 
 namespace {
 
@@ -86,25 +87,26 @@ void Pitch(engine::World& world, GameObject* root, float centreZ, GameObject* st
   Stumps(world, far);
 }
 
-// Tiers of coloured blocks, rising away from the field: a crowd from afar.
-void Stand(engine::World& world, GameObject* root, glm::vec3 centre, float angle, float distance, std::mt19937& rng) {
-  static constexpr std::array<Color32, 8> kCrowd{{{200, 60, 50, 255}, {235, 200, 70, 255}, {60, 90, 170, 255},
-                                                  {235, 235, 230, 255}, {90, 150, 80, 255}, {180, 110, 60, 255},
-                                                  {120, 70, 140, 255}, {40, 40, 45, 255}}};
+// A raked terrace of supporters from the crowd sheet, on a concrete base
+// with a back wall. Its UVAnimation plays the sheet while the crowd may
+// cheer; each stand waits its own time first, so they do not move as one.
+void Stand(engine::World& world, GameObject* root, glm::vec3 centre, float angle, float distance, float startDelay) {
   GameObject* stand = world.CreateObject("Stand", root);
   stand->transform().SetPosition(centre + glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * distance);
   stand->transform().LookAt(centre);
   Piece(world, stand, "Base", {0.0f, 0.6f, -5.0f}, MeshKind::Box, {26.0f, 1.2f, 12.0f}, {120, 120, 125, 255});
-  std::uniform_int_distribution<size_t> pick(0, kCrowd.size() - 1);
-  constexpr int kTiers = 3, kBlocks = 6;
-  for (int tier = 0; tier < kTiers; ++tier) {
-    for (int b = 0; b < kBlocks; ++b) {
-      const float x = (static_cast<float>(b) - (kBlocks - 1) / 2.0f) * 4.2f;
-      const glm::vec3 at{x, 2.0f + 2.2f * static_cast<float>(tier), -1.5f - 3.5f * static_cast<float>(tier)};
-      Piece(world, stand, "Crowd", at, MeshKind::Box, {4.0f, 1.6f + 2.2f * static_cast<float>(tier), 3.4f},
-            kCrowd[pick(rng)]);
-    }
-  }
+  Piece(world, stand, "BackWall", {0.0f, 5.0f, -11.6f}, MeshKind::Box, {26.0f, 8.6f, 0.8f}, {150, 152, 160, 255});
+  MeshRenderer* crowd = Piece(world, stand, "Crowd", {0.0f, 4.7f, -5.8f}, MeshKind::Plane, {25.0f, 0.0f, 12.6f}, kWhite);
+  // Rising away from the field: the far edge up, the face towards the pitch.
+  crowd->transform().SetLocalEulerAngles({34.0f, 0.0f, 0.0f});
+  crowd->texture = CrowdSheet::Get();
+  crowd->textureScale = {1.0f / CrowdSheet::kColumns, 1.0f / CrowdSheet::kRows};
+  auto* sheet = crowd->gameObject().AddComponent<UVAnimation>();
+  sheet->textureMatrix = {static_cast<float>(CrowdSheet::kColumns), static_cast<float>(CrowdSheet::kRows)};
+  sheet->timeBetweenFrames = 0.12f;
+  // One value, not a range: the wait then draws nothing from the game's streams.
+  sheet->minStartDelay = sheet->maxStartDelay = startDelay;
+  sheet->animateCrowd = true;
 }
 
 void Surroundings(engine::World& world, GameObject* root, glm::vec3 centre, float radius) {
@@ -116,10 +118,13 @@ void Surroundings(engine::World& world, GameObject* root, glm::vec3 centre, floa
     Piece(world, root, "SightScreen", centre + glm::vec3(0.0f, 3.5f, end * (radius + 4.0f)), MeshKind::Box,
           {14.0f, 7.0f, 0.4f}, kWhite)->unlit = true;
   }
-  std::mt19937 rng(20231);  // the same crowd every run
   // Round both sides, clockwise from the bowler's end (+Z), leaving the ends
   // to the sight-screens.
-  for (float angle : {0.7f, 1.6f, 2.35f, 2.85f, -0.7f, -1.6f, -2.35f, -2.85f}) Stand(world, root, centre, angle, radius + 10.0f, rng);
+  float delay = 0.1f;
+  for (float angle : {0.7f, 1.6f, 2.35f, 2.85f, -0.7f, -1.6f, -2.35f, -2.85f}) {
+    Stand(world, root, centre, angle, radius + 10.0f, delay);
+    delay += 0.07f;
+  }
 }
 
 struct Look {
@@ -162,6 +167,11 @@ void Actors(engine::World& world, GameObject* root) {
   Player(world, find("Bowler"), {Side::Fielding, false, false}, *kit);
   Player(world, find("Keeper"), {Side::Fielding, false, true}, *kit);
   Umpire(world, find("Umpire"));
+  if (GameObject* fielders = find("Fielders")) {
+    for (engine::Transform* fielder : fielders->transform().children()) {
+      if (fielder->gameObject().tag == "Fielder") Player(world, &fielder->gameObject(), {Side::Fielding, false, false}, *kit);
+    }
+  }
   if (GameObject* ball = find("BowlingBall")) BallDresser::Dress(*ball);
   if (GameObject* cam = find("mainCam")) {
     // A nearer clip than 0.3 m buys nothing here and costs depth precision
@@ -193,7 +203,9 @@ void DressScene(engine::World& world) {
   GameObject* root = world.CreateObject("Dressing");
   GameObject* pitchMark = world.Find("Actors/pitch");
   const glm::vec3 centre = pitchMark != nullptr ? pitchMark->transform().position() : glm::vec3(0.0f, 0.0f, 21.0f);
-  Surroundings(world, root, {centre.x, 0.0f, centre.z}, BoundaryRadius());
+  // The rope rings the field the fielders are placed in and the strokes are
+  // tuned to: it is centred on the striker's end, where every shot starts.
+  Surroundings(world, root, FieldArrangementData::MapToGround({0.0f, 0.0f}), BoundaryRadius());
   Pitch(world, root, centre.z, world.Find("Actors/BatsManStumps"));
   root->AddComponent<BallDresser>();
   if (world.Find("Actors") != nullptr) Actors(world, root);

@@ -1,5 +1,6 @@
 #include "app/WheelSceneBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,15 +47,48 @@ glm::vec2 OnCircle(float radius, float clockwiseDegrees) {
   return {radius * std::sin(a), radius * std::cos(a)};
 }
 
+constexpr float kPartGap = 0.8f;     // degrees of rim left between two parts
+constexpr float kRimWidth = 7.0f;    // the dark rim round the ring of parts
+constexpr float kGlowSpread = 9.0f;  // how far a lit part's glow reaches past it
+
+// A round image showing the slice of a ring from its top, `degrees` wide,
+// between `inner` and `outer` radii: the radial fill a wheel part is drawn with.
+engine::Image* AddRingSlice(engine::GameObject* obj, engine::Color32 color, const std::string& sprite, float inner,
+                            float outer, float degrees) {
+  engine::Image* image = AddImage(obj, color, sprite, outer);
+  image->fillMethod = engine::FillMethod::Radial360;
+  image->fillOrigin = 2;  // top
+  image->fillClockwise = true;
+  image->fillAmount = degrees / 360.0f;
+  image->hole = inner / outer;
+  return image;
+}
+
+// A slice's object is the whole ring's size, turned to its place, yet it
+// stands where its slice's middle is (its pivot, at `middle` from its own
+// centre in its own frame), so it reads as the part's place on the wheel.
+engine::GameObject* MakeSlice(engine::World& world, const std::string& name, engine::GameObject* parent,
+                              float radius, float angle, float outer, float turn) {
+  const glm::vec2 size(2.0f * outer);
+  engine::GameObject* slice = MakeUi(world, name, parent, OnCircle(radius, angle), size, turn);
+  slice->GetComponent<engine::RectTransform>()->pivot = glm::vec2(0.5f) + OnCircle(radius, angle - turn) / size;
+  return slice;
+}
+
+// Each part shows its own 10-degree slice of the ring; its caption sits
+// upright in the middle of the slice.
 void BuildParts(engine::World& world, FillCirclePartsAndValue* wheel, engine::GameObject* circle,
                 engine::GameObject* fieldMap, const WheelLayout& layout) {
+  const float inner = layout.partRadius - layout.partSize.y / 2.0f;
+  const float outer = layout.partRadius + layout.partSize.y / 2.0f;
   for (int i = 0; i < FillCirclePartsAndValue::kPartCount; ++i) {
     const float angle = PartAngle(i);
     const std::string n = std::to_string(i);
-    engine::GameObject* part =
-        MakeUi(world, "CirclePart_" + n, circle, OnCircle(layout.partRadius, angle), layout.partSize, angle);
-    AddImage(part, {200, 200, 200, 255}, "wheel_part", 4.0f);
-    engine::GameObject* caption = MakeUi(world, "Text", part, {0.0f, 0.0f}, layout.partSize, -angle);  // upright
+    const float turn = angle - 5.0f + kPartGap / 2.0f;
+    engine::GameObject* part = MakeSlice(world, "CirclePart_" + n, circle, layout.partRadius, angle, outer, turn);
+    AddRingSlice(part, {200, 200, 200, 255}, "wheel_part", inner, outer, 10.0f - kPartGap);
+    engine::GameObject* caption =
+        MakeUi(world, "Text", part, OnCircle(layout.partRadius, angle - turn), layout.partSize, -turn);  // upright
     auto* text = caption->AddComponent<engine::Text>();
     text->fontSize = 22;
     text->bold = true;
@@ -68,23 +102,35 @@ void BuildParts(engine::World& world, FillCirclePartsAndValue* wheel, engine::Ga
     shot->MyMidShotRef = &mark->transform();
     wheel->circleParent.push_back(part);
   }
-  // Glows after the parts, so they draw over them.
+  // Glows after the parts, so they draw over them: a pale halo a little
+  // wider than the part on every side.
+  const float glowOuter = outer + kGlowSpread, glowInner = inner - kGlowSpread;
+  const float glowDegrees = 10.0f + 2.0f * kGlowSpread / layout.partRadius / kDegToRad;
   for (int i = 0; i < FillCirclePartsAndValue::kPartCount; ++i) {
-    const float angle = PartAngle(i);
-    engine::GameObject* glow = MakeUi(world, "AngleChunkGlow_" + std::to_string(i), circle,
-                                      OnCircle(layout.partRadius, angle), layout.partSize + glm::vec2(8.0f), angle);
-    AddImage(glow, {255, 255, 255, 150}, "wheel_glow", 6.0f);
+    engine::GameObject* glow = MakeSlice(world, "AngleChunkGlow_" + std::to_string(i), circle, layout.partRadius,
+                                         PartAngle(i), glowOuter, PartAngle(i) - glowDegrees / 2.0f);
+    AddRingSlice(glow, {255, 245, 190, 125}, "wheel_glow", glowInner, glowOuter, glowDegrees);
     glow->SetActive(false);
     wheel->list_Obj_AngleChunkGlow.push_back(glow);
   }
 }
 
+// A needle with a pointed head at its tip: the head is the slice of a disc
+// centred on the tip, opening back towards the hub.
 engine::GameObject* BuildArrow(engine::World& world, const std::string& name, engine::GameObject* layer,
                                const WheelLayout& layout, engine::Color32 color) {
+  constexpr float kHeadLength = 40.0f, kHeadDegrees = 36.0f;
   engine::GameObject* arrow = MakeUi(world, name, layer, {0.0f, 0.0f}, {layout.arrowLength * 2, layout.arrowLength * 2});
   // At rest the needle points down, towards the keeper.
-  engine::GameObject* needle = MakeUi(world, "Needle", arrow, {0.0f, -layout.arrowLength / 2}, {10.0f, layout.arrowLength});
-  AddImage(needle, color, "wheel_arrow", 5.0f);
+  const float shaft = layout.arrowLength - kHeadLength * 0.6f;
+  engine::GameObject* needle = MakeUi(world, "Needle", arrow, {0.0f, -shaft / 2}, {9.0f, shaft});
+  AddImage(needle, color, "wheel_arrow", 4.5f);
+  engine::GameObject* head = MakeUi(world, "Head", arrow, {0.0f, -layout.arrowLength}, glm::vec2(2.0f * kHeadLength),
+                                    -kHeadDegrees / 2.0f);
+  engine::Image* image = AddImage(head, color, "wheel_arrow", kHeadLength);
+  image->fillMethod = engine::FillMethod::Radial360;
+  image->fillOrigin = 2;
+  image->fillAmount = kHeadDegrees / 360.0f;
   return arrow;
 }
 
@@ -105,7 +151,9 @@ void BuildArrows(engine::World& world, FillCirclePartsAndValue* wheel, engine::G
   }
   wheel->ObjArrow_Ex1 = extras[0];
   wheel->ObjArrow_Ex2 = extras[1];
-  AddImage(MakeUi(world, "ArrowHub", layer, {0.0f, 0.0f}, {34.0f, 34.0f}), {40, 40, 40, 255}, "wheel_hub", 17.0f);
+  engine::GameObject* hub = MakeUi(world, "ArrowHub", layer, {0.0f, 0.0f}, {38.0f, 38.0f});
+  AddImage(hub, {40, 40, 40, 255}, "wheel_hub", 19.0f);
+  AddImage(MakeUi(world, "Cap", hub, {0.0f, 0.0f}, {16.0f, 16.0f}), {235, 235, 235, 255}, "wheel_hub", 8.0f);
 }
 
 }  // namespace
@@ -124,7 +172,11 @@ FillCirclePartsAndValue* WheelSceneBuilder::Build(engine::World& world, engine::
   const float disc = 2.0f * layout.groundRadius;
   AddImage(MakeUi(world, "Wheel_Ground", panel, {0.0f, 0.0f}, {disc, disc}), {46, 125, 50, 235}, "wheel_ground",
            layout.groundRadius);
-  engine::GameObject* circle = MakeUi(world, "Wheel_Circle", panel, {0.0f, 0.0f}, {extent, extent});
+  // The circle's own image is the dark rim that the parts' slices sit in.
+  const float rimOuter = layout.partRadius + layout.partSize.y / 2.0f + kRimWidth;
+  const float rimInner = std::min(layout.groundRadius, layout.partRadius - layout.partSize.y / 2.0f);
+  engine::GameObject* circle = MakeUi(world, "Wheel_Circle", panel, {0.0f, 0.0f}, glm::vec2(2.0f * rimOuter));
+  AddImage(circle, {24, 36, 30, 235}, "wheel_rim", rimOuter)->hole = rimInner / rimOuter;
   engine::GameObject* fieldMap = MakeUi(world, "Wheel_FielderPos", panel, {0.0f, 0.0f}, {disc, disc});
   engine::GameObject* arrows = MakeUi(world, "Wheel_Arrow", panel, {0.0f, 0.0f}, {extent, extent});
   BuildParts(world, wheel, circle, fieldMap, layout);

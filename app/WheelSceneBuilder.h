@@ -5,13 +5,14 @@
 //
 //   ShotSelectionCircle            FillCirclePartsAndValue (inactive until shown)
 //     Wheel_Ground                 the field disc
-//     Wheel_Circle
-//       CirclePart_0..35           Image, ShotType; child "Text" (the caption)
-//       AngleChunkGlow_0..35       Image (inactive)
+//     Wheel_Circle                 Image: the dark rim
+//       CirclePart_0..35           Image (a radial slice of the ring), ShotType;
+//                                  child "Text" (the caption)
+//       AngleChunkGlow_0..35       Image (a wider slice, inactive)
 //     Wheel_FielderPos             the field map frame; MidShotRef_0..35
 //     Wheel_Arrow
-//       ObjArrow                   ArrowAnimatorController (main); child "Needle"
-//       ObjArrow_Ex1, ObjArrow_Ex2 extra arrows (inactive); child "Needle"
+//       ObjArrow                   ArrowAnimatorController (main); children "Needle", "Head"
+//       ObjArrow_Ex1, ObjArrow_Ex2 extra arrows (inactive); children "Needle", "Head"
 //       ArrowHub
 //
 // The caller wires what belongs to the delivery controller and the powers

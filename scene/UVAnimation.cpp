@@ -7,6 +7,7 @@
 #include "ballcycle/GameManagerCustom.h"
 #include "core/GameRandom.h"
 #include "engine/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/World.h"
 
@@ -109,4 +110,12 @@ void UVAnimation::ShowFrameAt(float now) {
   currentFrame = frame;
   textureOffset = {static_cast<float>(frame % columns) / static_cast<float>(columns),
                    static_cast<float>(frame / columns) / static_cast<float>(rows)};
+  ApplyOffset();
+}
+
+// The stand's material: every mesh the renderer object draws with.
+void UVAnimation::ApplyOffset() {
+  for (const auto& component : _renderer->components()) {
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(component.get())) mesh->textureOffset = textureOffset;
+  }
 }

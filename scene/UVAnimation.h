@@ -5,9 +5,9 @@
 //
 // The sheet holds textureMatrix.x columns by textureMatrix.y rows of frames,
 // shown row by row, column by column, each for timeBetweenFrames of game
-// time, then from the first again. The renderer reads textureOffset (the
-// material's texture offset, (column / columns, row / rows)) and
-// currentFrame. The frame shown follows from the game time since playing
+// time, then from the first again. Each frame shown sets the texture offset
+// (column / columns, row / rows) of the material of every MeshRenderer on
+// _renderer; textureOffset and currentFrame tell which frame that is. The frame shown follows from the game time since playing
 // began, so it does not depend on the frame rate.
 //
 // isVisible is kept by the renderer through OnBecameVisible and
@@ -56,6 +56,7 @@ class UVAnimation : public engine::Component {
   void BeginPlaying();
   void StopPlaying();
   void ShowFrameAt(float now);
+  void ApplyOffset();
 
   bool startWaiting_ = false;
   float startWaitEnds_ = 0.0f;

@@ -63,7 +63,8 @@ void SdlApp::Draw() {
   window_.DrawableSize(width, height);
   layout_.Build(engine_.world());
   input_.Refresh(layout_);
-  const bool scene = scene_.Render(engine_.world(), width, height);
+  // A full-screen opaque panel hides the 3D scene: it is not drawn then.
+  const bool scene = !layout_.coversCanvas() && scene_.Render(engine_.world(), width, height);
   renderer_.Render(layout_, width, height, input_.focused(), scene);
   window_.Swap();
 }

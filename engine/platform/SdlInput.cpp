@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasViewport.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/World.h"
@@ -41,6 +42,9 @@ glm::vec2 FingerPoint(const SDL_TouchFingerEvent& e, const CanvasViewport& viewp
 void SdlInput::Handle(const SDL_Event& event, const UiLayout& layout, const CanvasViewport& viewport) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID) {
+        mouse_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      }
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !pointerDown_) {
         finger_ = -1;
         PointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, layout, viewport);
@@ -60,6 +64,25 @@ void SdlInput::Handle(const SDL_Event& event, const UiLayout& layout, const Canv
     case SDL_FINGERUP:
       if (pointerDown_ && finger_ == static_cast<long long>(event.tfinger.fingerId)) {
         PointerUp(FingerPoint(event.tfinger, viewport), layout, viewport);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        mouse_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+        if (finger_ == -1) PointerMove(mouse_, viewport);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (pointerDown_ && finger_ == static_cast<long long>(event.tfinger.fingerId)) {
+        PointerMove(FingerPoint(event.tfinger, viewport), viewport);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+        const float notches = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                                 : event.wheel.y);
+        const glm::vec2 at = viewport.ToCanvas(mouse_);
+        world_.input().Wheel(at, notches, layout.Raycast(at));
       }
       break;
     case SDL_KEYDOWN:
@@ -82,6 +105,11 @@ void SdlInput::Refresh(const UiLayout& layout) {
 
 void SdlInput::PointerDown(glm::vec2 windowPoint, const UiLayout& layout, const CanvasViewport& viewport) {
   pointerDown_ = true;
+  const glm::vec2 at = viewport.ToCanvas(windowPoint);
+  GameObject* on = layout.Raycast(at);
+  world_.input().PointerDown(at, on);
+  downAt_ = at;
+  inScrollView_ = InScrollView(on);
   const Target target = TargetAt(windowPoint, layout, viewport);
   if (focused_ != nullptr && target.field != focused_) EndEdit();
   if (!target.any()) {
@@ -92,8 +120,26 @@ void SdlInput::PointerDown(glm::vec2 windowPoint, const UiLayout& layout, const 
   pressedTarget_ = target.button != nullptr ? static_cast<const void*>(target.button) : target.field;
 }
 
+// A touch that drags a scroll view's list is a scroll, not a press of the
+// button it went down on.
+void SdlInput::PointerMove(glm::vec2 windowPoint, const CanvasViewport& viewport) {
+  const glm::vec2 at = viewport.ToCanvas(windowPoint);
+  world_.input().PointerMove(at);
+  if (pointerDown_ && inScrollView_ && glm::length(at - downAt_) > kDragSlop) pressedTarget_ = nullptr;
+}
+
+bool SdlInput::InScrollView(const GameObject* object) {
+  for (const Transform* t = object != nullptr ? &object->transform() : nullptr; t != nullptr; t = t->parent()) {
+    if (const auto* scroll = t->gameObject().GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void SdlInput::PointerUp(glm::vec2 windowPoint, const UiLayout& layout, const CanvasViewport& viewport) {
   pointerDown_ = false;
+  world_.input().PointerUp(viewport.ToCanvas(windowPoint));
   const void* downOn = pressedTarget_;
   pressedTarget_ = nullptr;
   if (downOn == nullptr) return;

@@ -78,16 +78,42 @@ Color32 Band(int index) {
 }  // namespace
 
 MeshData MeshBuilder::Build(MeshKind kind, glm::vec3 size, int stripes) {
+  MeshData mesh;
   switch (kind) {
-    case MeshKind::Box: return Box(size);
-    case MeshKind::Sphere: return Sphere(size);
-    case MeshKind::Capsule: return Capsule(size.x, size.y);
-    case MeshKind::Cylinder: return Cylinder(size.x, size.y);
-    case MeshKind::Plane: return Plane(size.x, size.z, stripes);
-    case MeshKind::Ring: return Ring(size.x, size.y);
-    case MeshKind::Disc: return Disc(size.x, stripes);
+    case MeshKind::Box: mesh = Box(size); break;
+    case MeshKind::Sphere: mesh = Sphere(size); break;
+    case MeshKind::Capsule: mesh = Capsule(size.x, size.y); break;
+    case MeshKind::Cylinder: mesh = Cylinder(size.x, size.y); break;
+    case MeshKind::Plane: mesh = Plane(size.x, size.z, stripes); break;
+    case MeshKind::Ring: mesh = Ring(size.x, size.y); break;
+    case MeshKind::Disc: mesh = Disc(size.x, stripes); break;
   }
-  return {};
+  ProjectUvs(mesh);
+  return mesh;
+}
+
+// Each vertex's texture coordinate is its place in the bounding box, seen
+// along its normal's main axis: v runs up on the sides and towards -Z on
+// top and bottom, so a flat plane reads as a picture lying away from +Z.
+void MeshBuilder::ProjectUvs(MeshData& mesh) {
+  if (mesh.vertices.empty()) return;
+  glm::vec3 low(mesh.vertices.front().position), high(low);
+  for (const MeshVertex& v : mesh.vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  const glm::vec3 extent = glm::max(high - low, glm::vec3(1e-6f));
+  for (MeshVertex& v : mesh.vertices) {
+    const glm::vec3 t = (v.position - low) / extent;
+    const glm::vec3 n = glm::abs(v.normal);
+    if (n.y >= n.x && n.y >= n.z) {
+      v.uv = {t.x, 1.0f - t.z};
+    } else if (n.z >= n.x) {
+      v.uv = {t.x, t.y};
+    } else {
+      v.uv = {t.z, t.y};
+    }
+  }
 }
 
 MeshData MeshBuilder::Box(glm::vec3 size) {

@@ -21,6 +21,8 @@ class MeshBuilder {
   static MeshData Plane(float width, float depth, int stripes);
   static MeshData Ring(float diameter, float width);
   static MeshData Disc(float diameter, int stripes);
+  // Texture coordinates from the bounding box (Build gives every shape them).
+  static void ProjectUvs(MeshData& mesh);
 
   static constexpr int kSegments = 16;  // round the circle
   static constexpr int kRings = 8;      // pole to pole of a sphere

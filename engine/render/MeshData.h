@@ -14,6 +14,7 @@ struct MeshVertex {
   glm::vec3 position{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   Color32 tint;
+  glm::vec2 uv{0.0f};
 };
 
 struct MeshData {

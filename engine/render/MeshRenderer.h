@@ -9,10 +9,18 @@
 // the band, lying flat); Disc (x = diameter, lying flat). `stripes` > 0
 // paints a Plane or a Disc in that many bands across Z, every other one a
 // little darker, as a mown lawn looks.
+//
+// A texture, if given, is painted over the shape, multiplied by its colour.
+// Texture coordinates are the shape's bounding box projected along each
+// face's main axis (a Plane spans 0..1 in x and z, with v rising towards
+// -Z); the material's tiling (textureScale) and offset (textureOffset)
+// then pick the part shown: uv * scale + offset, repeating.
+#include <memory>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/TextureImage.h"
 #include "engine/ui/Color.h"
 #include "engine/world/Component.h"
 
@@ -30,6 +38,9 @@ class MeshRenderer : public Component {
   int stripes = 0;
   bool castShadow = false;  // a soft dark blob on the ground under it
   bool unlit = false;       // drawn in its own colour whatever the light (the sky, white lines)
+  std::shared_ptr<const TextureImage> texture;  // null: the plain colour
+  glm::vec2 textureScale{1.0f, 1.0f};
+  glm::vec2 textureOffset{0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -26,13 +26,19 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(std::string& error,
   return result;
 }
 
-bool OffscreenRenderer::Capture(const World& world, const std::string& file, std::string& error) {
+void OffscreenRenderer::Render(const World& world) {
   int width = 0, height = 0;
   window_->DrawableSize(width, height);
   layout_.Build(world);
-  const bool scene = scene_->Render(world, width, height);
+  const bool scene = !layout_.coversCanvas() && scene_->Render(world, width, height);
   renderer_->Render(layout_, width, height, nullptr, scene);
   glFinish();
+}
+
+bool OffscreenRenderer::Capture(const World& world, const std::string& file, std::string& error) {
+  Render(world);
+  int width = 0, height = 0;
+  window_->DrawableSize(width, height);
   return Screenshot::WritePng(file, width, height, error);
 }
 

@@ -21,6 +21,8 @@ class OffscreenRenderer {
 
   // Renders the world's current frame and writes it to `file`.
   bool Capture(const World& world, const std::string& file, std::string& error);
+  // Renders the world's current frame and waits for the drawing to finish.
+  void Render(const World& world);
 
  private:
   OffscreenRenderer() = default;

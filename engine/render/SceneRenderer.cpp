@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshBuilder.h"
@@ -24,12 +25,16 @@ uniform mat4 u_model;
 uniform mat3 u_normal;
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
+uniform vec4 u_uvTransform;  // tiling (xy) and offset (zw)
 layout(location = 2) in vec4 a_tint;
+layout(location = 3) in vec2 a_uv;
 out vec3 v_normal;
 out vec4 v_tint;
+out vec2 v_uv;
 void main() {
   v_normal = u_normal * a_normal;
   v_tint = a_tint;
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
   gl_Position = u_viewProj * u_model * vec4(a_pos, 1.0);
 }
 )";
@@ -39,13 +44,15 @@ precision mediump float;
 uniform vec4 u_color;
 uniform float u_unlit;
 uniform vec3 u_light;
+uniform sampler2D u_texture;
 in vec3 v_normal;
 in vec4 v_tint;
+in vec2 v_uv;
 out vec4 o_color;
 void main() {
   float sun = max(dot(normalize(v_normal), -u_light), 0.0);
   float light = mix(0.55 + 0.5 * sun, 1.0, u_unlit);
-  vec4 c = u_color * v_tint;
+  vec4 c = u_color * v_tint * texture(u_texture, v_uv);
   o_color = vec4(min(c.rgb * light, vec3(1.0)), c.a);
 }
 )";
@@ -83,6 +90,8 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [key, mesh] : meshes_) Release(mesh.vao, mesh.vbo, mesh.ibo);
   Release(sky_.vao, sky_.vbo, sky_.ibo);
   Release(blob_.vao, blob_.vbo, blob_.ibo);
+  for (auto& [image, texture] : textures_) glDeleteTextures(1, &texture.name);
+  if (white_ != 0) glDeleteTextures(1, &white_);
   if (program_ != 0) glDeleteProgram(program_);
 }
 
@@ -95,6 +104,10 @@ bool SceneRenderer::Init(std::string& error) {
   colorUniform_ = glGetUniformLocation(program_, "u_color");
   unlitUniform_ = glGetUniformLocation(program_, "u_unlit");
   lightUniform_ = glGetUniformLocation(program_, "u_light");
+  uvUniform_ = glGetUniformLocation(program_, "u_uvTransform");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+  white_ = UploadTexture(TextureImage(1, 1, Color32{}));
   sky_ = Upload(SkyQuad());
   blob_ = Upload(MeshBuilder::Disc(1.0f, 0));
   return true;
@@ -119,9 +132,40 @@ SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data) const {
   attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, position));
   attribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, normal));
   attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(MeshVertex, tint));
+  attribute(3, 2, GL_FLOAT, GL_FALSE, offsetof(MeshVertex, uv));
   glBindVertexArray(0);
   mesh.count = static_cast<int>(data.indices.size());
   return mesh;
+}
+
+// Repeating, so tiling past 1 wraps; linear, without mipmaps: the sheets are
+// small and seen from afar at about their own size.
+unsigned SceneRenderer::UploadTexture(const TextureImage& image) const {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return name;
+}
+
+unsigned SceneRenderer::TextureFor(const std::shared_ptr<const TextureImage>& image) {
+  if (image == nullptr) return white_;
+  auto it = textures_.find(image.get());
+  if (it == textures_.end()) {
+    if (!image->valid()) {
+      Log::Error("A mesh's texture has no pixels or the wrong number of them; it is drawn plain");
+      it = textures_.emplace(image.get(), CachedTexture{image, 0}).first;
+    } else {
+      it = textures_.emplace(image.get(), CachedTexture{image, UploadTexture(*image)}).first;
+    }
+  }
+  return it->second.name != 0 ? it->second.name : white_;
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(MeshKind kind, glm::vec3 size, int stripes) {
@@ -165,7 +209,11 @@ bool SceneRenderer::Render(const World& world, int pixelWidth, int pixelHeight) 
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glUseProgram(program_);
+  glActiveTexture(GL_TEXTURE0);
+  boundTexture_ = 0;  // the UI binds its own between frames
+  boundUv_ = glm::vec4(-1.0f);
   glUniform3fv(lightUniform_, 1, glm::value_ptr(glm::normalize(sunDirection)));
+  UseTexture(white_, {1.0f, 1.0f}, {0.0f, 0.0f});
   DrawSky();
 
   const float aspect = static_cast<float>(viewport.width()) / static_cast<float>(std::max(viewport.height(), 1));
@@ -210,10 +258,24 @@ void SceneRenderer::DrawTree(const Transform& t, bool shadows) {
 
 void SceneRenderer::DrawMesh(const MeshRenderer& mesh, const glm::mat4& model) {
   if (mesh.color.a == 0) return;
+  UseTexture(TextureFor(mesh.texture), mesh.textureScale, mesh.textureOffset);
   Draw(MeshFor(mesh.kind, mesh.size, mesh.stripes), model, mesh.color, mesh.unlit);
 }
 
+void SceneRenderer::UseTexture(unsigned texture, glm::vec2 scale, glm::vec2 offset) {
+  if (texture != boundTexture_) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+  }
+  const glm::vec4 transform{scale, offset};
+  if (transform != boundUv_) {
+    glUniform4fv(uvUniform_, 1, glm::value_ptr(transform));
+    boundUv_ = transform;
+  }
+}
+
 void SceneRenderer::DrawShadow(const MeshRenderer& mesh, const Transform& t) {
+  UseTexture(white_, {1.0f, 1.0f}, {0.0f, 0.0f});
   const glm::vec3 position = t.position();
   const glm::vec3 scale = glm::abs(t.lossyScale());
   const float diameter = std::max(mesh.size.x * scale.x, mesh.size.z * scale.z) * kShadowSpread;

@@ -7,8 +7,11 @@
 //
 // Without a camera nothing is drawn (Render returns false) and the UI draws
 // its own backdrop. Each shape is uploaded once, when first seen, and kept
-// by kind and size, so a steady frame allocates nothing.
+// by kind and size, and each texture once per image, so a steady frame
+// allocates nothing. Textured meshes honour their material's tiling and
+// offset (MeshRenderer), which is how a sprite sheet plays.
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -16,6 +19,7 @@
 
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureImage.h"
 #include "engine/ui/Color.h"
 
 namespace engine {
@@ -42,6 +46,7 @@ class SceneRenderer {
   glm::vec3 sunDirection{0.35f, -0.85f, 0.4f};  // where the light travels
 
   size_t cachedMeshes() const { return meshes_.size(); }
+  size_t cachedTextures() const { return textures_.size(); }
 
  private:
   struct GpuMesh {
@@ -50,7 +55,16 @@ class SceneRenderer {
   };
   using MeshKey = std::tuple<int, float, float, float, int>;
 
+  // The image is kept with its texture, so its address is never reused.
+  struct CachedTexture {
+    std::shared_ptr<const TextureImage> image;
+    unsigned name = 0;  // 0: unusable, drawn plain
+  };
+
   const GpuMesh& MeshFor(MeshKind kind, glm::vec3 size, int stripes);
+  unsigned TextureFor(const std::shared_ptr<const TextureImage>& image);
+  unsigned UploadTexture(const TextureImage& image) const;
+  void UseTexture(unsigned texture, glm::vec2 scale, glm::vec2 offset);
   GpuMesh Upload(const MeshData& data) const;
   void DrawSky();
   void DrawTree(const Transform& t, bool shadows);
@@ -59,10 +73,13 @@ class SceneRenderer {
   void Draw(const GpuMesh& mesh, const glm::mat4& model, Color32 color, bool unlit);
 
   std::map<MeshKey, GpuMesh> meshes_;
+  std::map<const TextureImage*, CachedTexture> textures_;
+  unsigned white_ = 0, boundTexture_ = 0;
+  glm::vec4 boundUv_{-1.0f};
   GpuMesh sky_, blob_;
   unsigned program_ = 0;
   int viewProjUniform_ = -1, modelUniform_ = -1, normalUniform_ = -1, colorUniform_ = -1, unlitUniform_ = -1,
-      lightUniform_ = -1;
+      lightUniform_ = -1, uvUniform_ = -1;
 };
 
 }  // namespace engine

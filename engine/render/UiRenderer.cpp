@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxQuads = 4096;  // per draw call; 4 vertices each fit 16-bit indices
+constexpr float kPi = 3.14159265358979f;
+constexpr float kNoSlice = 7.0f;  // a sweep of more than a turn: no radial test
 
 const char* const kVertexShader = R"(#version 300 es
 uniform vec2 u_canvas;
@@ -26,12 +28,15 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec2 a_half;
 layout(location = 4) in float a_radius;
 layout(location = 5) in vec4 a_color;
+layout(location = 6) in vec4 a_fill;
 out vec2 v_local;
 out vec2 v_uv;
 out vec2 v_half;
 out float v_radius;
 out vec4 v_color;
+out vec4 v_fill;
 void main() {
+  v_fill = a_fill;
   v_local = a_local;
   v_uv = a_uv;
   v_half = a_half;
@@ -41,7 +46,9 @@ void main() {
 }
 )";
 
-// Coverage of a rounded box by its signed distance, one pixel of smoothing.
+// Coverage of a rounded box by its signed distance, one pixel of smoothing;
+// then the radial fill's slice (v_fill: start angle clockwise from up, sweep,
+// direction, in radians) and a ring's hole (v_fill.w, its radius).
 const char* const kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
@@ -50,12 +57,21 @@ in vec2 v_uv;
 in vec2 v_half;
 in float v_radius;
 in vec4 v_color;
+in vec4 v_fill;
 out vec4 o_color;
+const float kTurn = 6.28318531;
 void main() {
   vec2 q = abs(v_local) - v_half + vec2(v_radius);
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_radius;
   float aa = max(length(fwidth(v_local)) * 0.7071, 1e-4);
   float cover = clamp(0.5 - d / aa, 0.0, 1.0);
+  float r = length(v_local);
+  if (v_fill.y < kTurn) {
+    float t = mod((atan(v_local.x, v_local.y) - v_fill.x) * v_fill.z, kTurn);
+    float edge = t < v_fill.y ? min(t, v_fill.y - t) : -min(t - v_fill.y, kTurn - t);
+    cover *= clamp(0.5 + edge * r / aa, 0.0, 1.0);
+  }
+  if (v_fill.w > 0.0) cover *= clamp(0.5 + (r - v_fill.w) / aa, 0.0, 1.0);
   o_color = vec4(v_color.rgb, v_color.a * cover * texture(u_texture, v_uv).r);
 }
 )";
@@ -97,6 +113,7 @@ bool UiRenderer::Init(std::string& error) {
   attribute(3, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, hx));
   attribute(4, 1, GL_FLOAT, GL_FALSE, offsetof(Vertex, radius));
   attribute(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, color));
+  attribute(6, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, fill));
   std::vector<GLushort> indices;
   indices.reserve(kMaxQuads * 6);
   for (int q = 0; q < kMaxQuads; ++q) {
@@ -144,8 +161,11 @@ void UiRenderer::Render(const UiLayout& layout, int pixelWidth, int pixelHeight,
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   batchTexture_ = white_;
 
-  if (!sceneBehind) DrawBackdrop();
-  for (const UiNode& node : layout.nodes()) DrawNode(node, focused);
+  clipped_ = false;
+  if (!sceneBehind && !layout.coversCanvas()) DrawBackdrop();
+  // What a full-screen opaque panel hides costs nothing to leave out.
+  const std::vector<UiNode>& nodes = layout.nodes();
+  for (std::size_t i = layout.firstShown(); i < nodes.size(); ++i) DrawNode(nodes[i], focused);
   Flush();
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -190,9 +210,10 @@ void UiRenderer::DrawBackdrop() {
 }
 
 void UiRenderer::DrawNode(const UiNode& node, const InputField* focused) {
+  SetClip(node.clipped ? &node.clip : nullptr);
   if (node.image != nullptr && node.image->enabled() && node.image->color.a > 0) {
     const Image& image = *node.image;
-    DrawRect(node.toCanvas, node.rect, image.color, image.cornerRadius, image.fillAmount);
+    DrawImage(node.toCanvas, node.rect, image);
   }
   if (node.field != nullptr) {
     constexpr float kPadding = 14.0f;
@@ -214,13 +235,40 @@ void UiRenderer::DrawNode(const UiNode& node, const InputField* focused) {
   }
 }
 
-void UiRenderer::DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, float fill) {
+void UiRenderer::DrawImage(const glm::mat3& toCanvas, const Rect& rect, const Image& image) {
+  if (image.fillMethod != FillMethod::Radial360) {
+    DrawRect(toCanvas, rect, image.color, image.cornerRadius, image.fillAmount, image.fillOrigin == 1, image.hole);
+    return;
+  }
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (!(fill > 0.0f)) return;
+  // The origins, bottom, right, top and left, as angles clockwise from up.
+  static constexpr float kOrigins[4] = {kPi, kPi / 2.0f, 0.0f, 1.5f * kPi};
+  const float start = kOrigins[std::clamp(image.fillOrigin, 0, 3)];
+  const glm::vec4 slice{start, fill >= 1.0f ? kNoSlice : fill * 2.0f * kPi, image.fillClockwise ? 1.0f : -1.0f, 0.0f};
+  DrawShape(toCanvas, rect, image.color, image.cornerRadius, slice, image.hole);
+}
+
+void UiRenderer::DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, float fill,
+                          bool fromRight, float hole) {
   fill = std::clamp(fill, 0.0f, 1.0f);
-  if (fill <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
+  if (!(fill > 0.0f)) return;
+  Rect shown = rect;  // the fill shows the left part (or the right)
+  shown.width = rect.width * fill;
+  if (fromRight) shown.x = rect.x + rect.width - shown.width;
+  DrawShape(toCanvas, rect, color, radius, {0.0f, kNoSlice, 1.0f, 0.0f}, hole, &shown);
+}
+
+void UiRenderer::DrawShape(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, glm::vec4 slice,
+                           float hole, const Rect* shown) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  const Rect& area = shown != nullptr ? *shown : rect;
   const glm::vec2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
   const glm::vec2 half{rect.width / 2.0f, rect.height / 2.0f};
-  const float right = rect.x + rect.width * fill;  // the fill shows the left part
-  const glm::vec2 local[4] = {{rect.x, rect.y}, {right, rect.y}, {right, rect.y + rect.height}, {rect.x, rect.y + rect.height}};
+  const glm::vec2 local[4] = {{area.x, area.y},
+                              {area.x + area.width, area.y},
+                              {area.x + area.width, area.y + area.height},
+                              {area.x, area.y + area.height}};
   Quad q;
   for (int k = 0; k < 4; ++k) {
     q.corner[k] = Apply(toCanvas, local[k]);
@@ -229,6 +277,8 @@ void UiRenderer::DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 c
   }
   q.half = half;
   q.radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+  q.fill = slice;
+  q.fill.w = std::clamp(hole, 0.0f, 1.0f) * std::min(half.x, half.y);
   Push(q);
 }
 
@@ -258,6 +308,29 @@ void UiRenderer::DrawLabel(const glm::mat3& toCanvas, const Rect& rect, const st
   Push(q);
 }
 
+// A scroll view's content is cut to its viewport by the scissor, in pixels
+// of the framebuffer; everything else to the canvas area.
+void UiRenderer::SetClip(const Rect* clip) {
+  if (clip == nullptr && !clipped_) return;
+  if (clip != nullptr && clipped_ && clip->x == clip_.x && clip->y == clip_.y && clip->width == clip_.width &&
+      clip->height == clip_.height) {
+    return;
+  }
+  Flush();
+  clipped_ = clip != nullptr;
+  if (clip == nullptr) {
+    glScissor(viewport_.x(), viewport_.y(), viewport_.width(), viewport_.height());
+    return;
+  }
+  clip_ = *clip;
+  const float s = viewport_.scale();
+  const int x0 = std::max(0, static_cast<int>(std::floor(clip->x * s)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(clip->y * s)));
+  const int x1 = std::min(viewport_.width(), static_cast<int>(std::ceil((clip->x + clip->width) * s)));
+  const int y1 = std::min(viewport_.height(), static_cast<int>(std::ceil((clip->y + clip->height) * s)));
+  glScissor(viewport_.x() + x0, viewport_.y() + y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
 void UiRenderer::Push(const Quad& quad) {
   const unsigned texture = quad.texture != 0 ? quad.texture : white_;
   if (texture != batchTexture_ || vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) {
@@ -270,7 +343,7 @@ void UiRenderer::Push(const Quad& quad) {
     const glm::vec2 uv = textured ? quad.local[k] : kPlainUv;
     const glm::vec2 local = textured ? glm::vec2(0.0f) : quad.local[k];
     vertices_.push_back(Vertex{quad.corner[k].x, quad.corner[k].y, local.x, local.y, uv.x, uv.y, quad.half.x,
-                               quad.half.y, quad.radius, quad.color[k]});
+                               quad.half.y, quad.radius, quad.color[k], {quad.fill.x, quad.fill.y, quad.fill.z, quad.fill.w}});
   }
 }
 

@@ -5,10 +5,13 @@
 //
 // Images are flat rounded rectangles (cornerRadius, anti-aliased in the
 // shader) tinted by their colour; a named sprite is drawn the same way,
-// tinted by the image's colour. fillAmount below 1 shows the left part of
-// the rectangle. Texts are drawn through the TextCache, centred vertically
+// tinted by the image's colour. fillAmount below 1 shows a strip from the
+// left or right, or a radial slice (see Image); a round image with a hole
+// is a ring. Texts are drawn through the TextCache, centred vertically
 // in their rectangle, wrapped to its width and aligned as asked. An input
 // field shows its text, and a caret while it has the focus.
+//
+// The content of a scroll view is cut to its viewport (GL scissor).
 //
 // Quads are batched in one reused vertex buffer and drawn per texture, so
 // a steady frame allocates nothing.
@@ -20,12 +23,13 @@
 #include "engine/render/TextCache.h"
 #include "engine/ui/CanvasViewport.h"
 #include "engine/ui/Color.h"
+#include "engine/world/RectTransform.h"
 
 namespace engine {
 
+class Image;
 class InputField;
 class UiLayout;
-struct Rect;
 struct UiNode;
 
 class UiRenderer {
@@ -54,6 +58,7 @@ class UiRenderer {
     float hx, hy;  // half size of the shape
     float radius;
     Color32 color;
+    float fill[4];  // radial slice (start, sweep, direction) and a ring's hole radius
   };
   struct Quad {
     glm::vec2 corner[4]{};  // canvas: lower-left, lower-right, upper-right, upper-left
@@ -61,14 +66,21 @@ class UiRenderer {
     glm::vec2 half{0.0f};
     float radius = 0.0f;
     Color32 color[4];
+    glm::vec4 fill{0.0f, 7.0f, 1.0f, 0.0f};  // no slice, no hole
     unsigned texture = 0;  // 0: plain
   };
 
   void DrawBackdrop();
   void DrawNode(const UiNode& node, const InputField* focused);
-  void DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, float fill);
+  void DrawImage(const glm::mat3& toCanvas, const Rect& rect, const Image& image);
+  void DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, float fill,
+                bool fromRight = false, float hole = 0.0f);
+  // `rect` is the whole shape; `shown`, if given, the part of it drawn.
+  void DrawShape(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, glm::vec4 slice, float hole,
+                 const Rect* shown = nullptr);
   void DrawLabel(const glm::mat3& toCanvas, const Rect& rect, const std::string& text, int fontSize, bool bold,
                  TextAlign align, Color32 color);
+  void SetClip(const Rect* clip);  // null: the whole canvas
   void Push(const Quad& quad);
   void Flush();
 
@@ -77,6 +89,8 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   unsigned batchTexture_ = 0;
+  bool clipped_ = false;
+  Rect clip_{};
   int canvasUniform_ = -1;
 };
 

@@ -13,6 +13,10 @@
 // rotation (about its pivot) and local scale then turn and scale it and its
 // subtree. An object without a RectTransform is not UI: UI objects below it
 // start again from the whole canvas.
+//
+// The content of a ScrollRect, and all below it, is clipped to the scroll
+// view's viewport (nested views clip to the overlap of theirs).
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +28,8 @@ namespace engine {
 class GameObject;
 class Image;
 class InputField;
+class RectTransform;
+class ScrollRect;
 class Text;
 class Transform;
 class World;
@@ -37,6 +43,8 @@ struct UiNode {
   Rect rect;                    // in that frame
   int layer = 0;
   int sequence = 0;             // hierarchy order
+  bool clipped = false;         // inside a scroll view: drawn and touched only within `clip`
+  Rect clip;                    // on the canvas
 };
 
 class UiLayout {
@@ -44,6 +52,11 @@ class UiLayout {
   // Rebuilds the list; keeps its storage, so a steady UI costs no allocation.
   void Build(const World& world);
   const std::vector<UiNode>& nodes() const { return nodes_; }
+  // The first node that shows: everything drawn before an opaque image
+  // covering the whole canvas is hidden by it (0 when nothing covers it).
+  std::size_t firstShown() const { return firstShown_; }
+  // Whether such an image hides whatever would be drawn behind the UI.
+  bool coversCanvas() const { return covered_; }
 
   // The object of the topmost enabled raycast-target Image under the point
   // (canvas units), or nullptr.
@@ -55,10 +68,17 @@ class UiLayout {
   const UiNode* NodeOf(const InputField* field) const;
 
  private:
-  void Visit(Transform& t, const glm::mat3& parentToCanvas, const Rect& parentRect, int layer);
+  void Visit(Transform& t, const glm::mat3& parentToCanvas, const Rect& parentRect, int layer, const Rect* clip);
+
+  static Rect ViewportOf(const ScrollRect& scroll, const RectTransform& own, const Rect& ownRect,
+                         const glm::mat3& toCanvas, const Rect* clip);
+
+  static bool CoversCanvas(const UiNode& node);
 
   std::vector<UiNode> nodes_;
   int sequence_ = 0;
+  std::size_t firstShown_ = 0;
+  bool covered_ = false;
 };
 
 }  // namespace engine
