@@ -83,6 +83,8 @@ void BuildLevelPanel(engine::GameObject* container, int level) {
 
 // ---- Result screen ----
 
+constexpr engine::Color32 kPowerGold{236, 190, 60, 255};
+
 engine::GameObject* BuildLevelCompleteScreen() {
   engine::GameObject* root = Box("LevelCompleteScreen", "Match Result", {620.0f, 760.0f});
   auto* screen = root->AddComponent<LevelCompleteScreen>();
@@ -92,8 +94,10 @@ engine::GameObject* BuildLevelCompleteScreen() {
   UiFactory::Label("Txt-RewardTitle", screen->rewardPanel, "Reward", {0.0f, 75.0f}, {500.0f, 50.0f}, 32,
                    Palette::kWhite, true);
   engine::GameObject* power =
-      UiFactory::Panel("Img-Power", screen->rewardPanel, {-180.0f, -20.0f}, {110.0f, 110.0f}, Palette::kWhite);
+      UiFactory::Panel("Img-Power", screen->rewardPanel, {-180.0f, -20.0f}, {110.0f, 110.0f}, kPowerGold);
   screen->powerImage = power->GetComponent<engine::Image>();
+  // A token, not a picture: the line beside it names the power won.
+  UiFactory::Label("Txt-PowerGlyph", power, "\u2605", {0.0f, 0.0f}, {110.0f, 110.0f}, 70, Palette::kTitle, true);
   screen->Txt_powerDesc = UiFactory::Label("Txt-PowerDesc", screen->rewardPanel, "", {60.0f, 10.0f},
                                            {380.0f, 50.0f}, 30, Palette::kWhite);
   screen->Txt_coinValue = UiFactory::Label("Txt-CoinValue", screen->rewardPanel, "", {60.0f, -50.0f},
