@@ -1,138 +1,87 @@
-// CPU time of one whole headless ball of a career match, from the tap that
-// stops the arrow to the next wheel: the bowler's run-up, the delivery along
-// its way-points, the stroke, the staging, the scoring, the reset and the new
-// wheel's build, frame by frame at 60 frames a second. The wait for the input
-// gate before each tap, and starting a new match when one ends, are not
-// counted.
+// CPU time of one whole headless ball of a career match with the full field,
+// from the tap that stops the arrow to the next wheel: the bowler's run-up,
+// the delivery along its way-points, the stroke, the field staging (catch
+// flight, bowled, ball to the keeper or the bowler, chase, controlled hit,
+// boundary), the scoring, the reset and the next wheel's build with the
+// field re-placed, frame by frame at 60 frames a second. The wait for the
+// input gate before each tap, and starting a new match when one ends, are
+// not counted.
+//
+// BM_HeadlessBall plays the wheels as they come; BM_StagedBall gives every
+// part of the wheel one outcome before the tap.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <string>
+#include <optional>
 
-#include "app/Game.h"
+#include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/WheelControl.h"
-#include "engine/Engine.h"
+#include "bench/BenchGame.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/platform/HeadlessApp.h"
-#include "engine/ui/Button.h"
-#include "engine/world/GameObject.h"
-#include "engine/world/World.h"
 #include "screens/InputController.h"
-#include "screens/StackManager.h"
 
 namespace {
 
-class BenchGame {
+class BallGame {
  public:
-  BenchGame() : dir_(MakeDir()) {
-    engine::Log::SetQuiet(true);
-    GameOptions options;
-    options.dataDirectory = dir_;
-    options.assetsDirectory = WW_ASSETS_DIR;
-    options.seed = 7;
-    {
-      // A returning player: the first start's choices are already made.
-      Game first(options);
-      first.engine().prefs().SetString("PlayerTeam", "AUS");
-      first.engine().prefs().SetString("PlayerName", "AUS-Bench");
-      first.engine().prefs().Save();
-    }
-    game_ = std::make_unique<Game>(options);
-    Press("Canvas/MainBG/Btn-Career");
-    StartMatch("Canvas/EpisodeScreen/LevelContainer/Level-1/a");
-  }
-  ~BenchGame() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+  explicit BallGame(unsigned seed) : bench_(seed) {
+    bench_.Press("Canvas/MainBG/Btn-Career");
+    bench_.StartMatch("Canvas/EpisodeScreen/LevelContainer/Level-1/a");
   }
 
-  // Steps until the arrow turns and the input gate has opened again.
-  void ReadyForTap() {
-    if (MatchOver()) NewMatch();
-    StepUntil([] { return WheelControl::isRotateArrow; }, 60.0);
-    StepUntil([] { return InputController::canInput(); }, 5.0);
-    Frames(5);
+  // Until the arrow turns and the gate has opened again; a finished match is
+  // followed by the next (Next plays the latest unlocked sub-level).
+  void ReadyForTap(std::optional<int> outcome) {
+    if (BenchGame::MatchOver()) {
+      bench_.StartMatch("Canvas/LevelCompleteScreen/Btn-Next");
+      ++matches_;
+    }
+    bench_.StepUntil([] { return WheelControl::isRotateArrow; }, 60.0);
+    bench_.StepUntil([] { return InputController::canInput(); }, 5.0);
+    bench_.Frames(5);
+    FillCirclePartsAndValue* wheel = FillCirclePartsAndValue::Instance;
+    if (outcome && wheel != nullptr) {
+      for (int i = 0; i < FillCirclePartsAndValue::kPartCount; ++i) wheel->LabelPart(i, *outcome);
+    }
   }
 
   // The measured part: the tap, then frames until the next wheel turns or the
   // innings has ended.
   bool PlayBall() {
-    game_->world().input().Tap();
-    game_->app().StepFrame();
-    return StepUntil([this] { return WheelControl::isRotateArrow || MatchOver(); }, 60.0);
+    bench_.game().world().input().Tap();
+    bench_.Frames(1);
+    return bench_.StepUntil([] { return WheelControl::isRotateArrow || BenchGame::MatchOver(); }, 60.0);
   }
 
   int matches() const { return matches_; }
 
  private:
-  static std::string MakeDir() {
-    std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() / ("ww-ballbench-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path.string();
-  }
-
-  template <class Condition>
-  bool StepUntil(Condition done, double seconds) {
-    const int frames = static_cast<int>(seconds / game_->app().frameDelta());
-    for (int i = 0; i < frames; ++i) {
-      if (done()) return true;
-      game_->app().StepFrame();
-    }
-    return done();
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game_->app().StepFrame();
-  }
-
-  void Press(const std::string& path) {
-    engine::GameObject* object = game_->world().Find(path);
-    auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
-    if (button == nullptr || !button->Press()) engine::Log::Error("BallBench: could not press " + path);
-    game_->app().StepFrame();
-  }
-
-  static bool MatchOver() {
-    for (const std::string& name : StackManager::Instance()->StackNames()) {
-      if (name == "LevelCompleteScreen") return true;
-    }
-    return false;
-  }
-
-  void StartMatch(const std::string& button) {
-    Press(button);
-    Frames(30);  // the match information opens 0.2 s later
-    Press("Canvas/MatchInfoScreen/Btn-OK");
-    Press("Canvas/GamePlayCanvas/BtnStart");
-  }
-
-  // The result screen's Next plays the latest unlocked sub-level.
-  void NewMatch() {
-    StartMatch("Canvas/LevelCompleteScreen/Btn-Next");
-    ++matches_;
-  }
-
-  std::string dir_;
-  std::unique_ptr<Game> game_;
+  BenchGame bench_;
   int matches_ = 1;
 };
 
-void BM_HeadlessBall(benchmark::State& state) {
-  BenchGame game;
+void Play(benchmark::State& state, BallGame& game, std::optional<int> outcome) {
   for (auto _ : state) {
     state.PauseTiming();
-    game.ReadyForTap();
+    game.ReadyForTap(outcome);
     state.ResumeTiming();
     if (!game.PlayBall()) state.SkipWithError("a ball did not end within a minute of game time");
   }
   state.counters["matches"] = game.matches();
 }
+
+void BM_HeadlessBall(benchmark::State& state) {
+  BallGame game(7);
+  Play(state, game, std::nullopt);
+}
 BENCHMARK(BM_HeadlessBall)->Unit(benchmark::kMillisecond);
+
+// The wheel's value code of the outcome: 0-6 runs, 7 extra, 8 wicket.
+void BM_StagedBall(benchmark::State& state) {
+  const int code = static_cast<int>(state.range(0));
+  if (const char* label = FillCirclePartsAndValue::LabelOfCode(code)) state.SetLabel(label);
+  BallGame game(9);
+  Play(state, game, code);
+}
+BENCHMARK(BM_StagedBall)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,22 +13,15 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 
-#include "app/Game.h"
 #include "ballcycle/WheelControl.h"
-#include "engine/Engine.h"
+#include "bench/BenchGame.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/render/OffscreenRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/world/GameObject.h"
 #include "engine/world/World.h"
 #include "screens/InputController.h"
 
@@ -53,84 +46,50 @@ void operator delete[](void* p, std::size_t) noexcept { ReleaseBlock(p); }
 
 namespace {
 
+// The game drawn offscreen after every step.
 class FrameGame {
  public:
-  FrameGame() : dir_(MakeDir()) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::Log::SetQuiet(true);
-    GameOptions options;
-    options.dataDirectory = dir_;
-    options.assetsDirectory = WW_ASSETS_DIR;
-    options.seed = 7;
-    {
-      // A returning player: the first start's choices are already made.
-      Game first(options);
-      first.engine().prefs().SetString("PlayerTeam", "AUS");
-      first.engine().prefs().SetString("PlayerName", "AUS-Bench");
-      first.engine().prefs().Save();
-    }
-    game_ = std::make_unique<Game>(options);
+  FrameGame() : bench_(WithOffscreenDrivers(7)) {
     std::string error;
     renderer_ = engine::OffscreenRenderer::Create(error);
     if (renderer_ == nullptr) error_ = error;
+    bench_.afterStep = [this] { Render(); };
   }
   ~FrameGame() {
+    bench_.afterStep = nullptr;
     renderer_.reset();
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
-  const std::string& error() const { return error_; }
-  void Step() { game_->app().StepFrame(); }
-  void Render() { renderer_->Render(game_->world()); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      Step();
-      Render();
-    }
+  const std::string& error() const { return !error_.empty() ? error_ : bench_.error(); }
+  void Step() { bench_.game().app().StepFrame(); }
+  void Render() {
+    if (renderer_ != nullptr) renderer_->Render(bench_.game().world());
   }
+  void Frames(int n) { bench_.Frames(n); }
 
   // From the menu to a ball of a career match struck and flying.
   bool StrikeABall() {
-    if (!Press("Canvas/MainBG/Btn-Career") || !Press("Canvas/EpisodeScreen/LevelContainer/Level-1/a")) return false;
-    Frames(30);  // the match information opens 0.2 s later
-    if (!Press("Canvas/MatchInfoScreen/Btn-OK") || !Press("Canvas/GamePlayCanvas/BtnStart")) return false;
-    if (!StepUntil([] { return WheelControl::isRotateArrow && InputController::canInput(); }, 60.0)) return false;
+    if (!bench_.Press("Canvas/MainBG/Btn-Career") ||
+        !bench_.StartMatch("Canvas/EpisodeScreen/LevelContainer/Level-1/a")) {
+      return false;
+    }
+    if (!bench_.StepUntil([] { return WheelControl::isRotateArrow && InputController::canInput(); }, 60.0)) return false;
     Frames(5);
-    game_->world().input().Tap();
+    bench_.game().world().input().Tap();
     Frames(60);  // the run-up and the delivery; the stroke follows
     return true;
   }
 
  private:
-  static std::string MakeDir() {
-    std::random_device rd;
-    auto path = std::filesystem::temp_directory_path() / ("ww-framebench-" + std::to_string(rd()));
-    std::filesystem::create_directories(path);
-    return path.string();
+  // Set before the game starts: it opens its video and sound through them.
+  static unsigned WithOffscreenDrivers(unsigned seed) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return seed;
   }
 
-  template <class Condition>
-  bool StepUntil(Condition done, double seconds) {
-    const int frames = static_cast<int>(seconds / game_->app().frameDelta());
-    for (int i = 0; i < frames && !done(); ++i) Frames(1);
-    return done();
-  }
-
-  bool Press(const std::string& path) {
-    engine::GameObject* object = game_->world().Find(path);
-    auto* button = object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
-    const bool pressed = button != nullptr && button->Press();
-    if (!pressed) error_ = "could not press " + path;
-    Frames(1);
-    return pressed;
-  }
-
-  std::string dir_;
+  BenchGame bench_;
   std::string error_;
-  std::unique_ptr<Game> game_;
   std::unique_ptr<engine::OffscreenRenderer> renderer_;
 };
 
