@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BulletMath.h"
@@ -26,8 +28,23 @@ int DeepestPoint(const btPersistentManifold& manifold) {
 
 }  // namespace
 
-std::vector<ContactTracker::Event> ContactTracker::Update(btDispatcher& dispatcher) {
-  std::map<Key, Touch> now;
+void ContactTracker::Update(btDispatcher& dispatcher, std::vector<Event>& events) {
+  ReadManifolds(dispatcher);
+  events.clear();
+  for (const Touch& t : now_) {
+    if (Contains(touching_, t.key)) continue;
+    events.push_back({t.trigger ? Type::TriggerEnter : Type::CollisionEnter, t.a, t.b, t.point, t.normal});
+  }
+  for (const Touch& t : touching_) {
+    if (Contains(now_, t.key)) continue;
+    events.push_back({t.trigger ? Type::TriggerExit : Type::CollisionExit, t.a, t.b, t.point, t.normal});
+  }
+  touching_.swap(now_);
+}
+
+// Fills now_ with the pairs touching after this step, in key order.
+void ContactTracker::ReadManifolds(btDispatcher& dispatcher) {
+  now_.clear();
   for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
     if (manifold.getNumContacts() == 0) continue;
@@ -39,29 +56,28 @@ std::vector<ContactTracker::Event> ContactTracker::Update(btDispatcher& dispatch
     Collider* a = swap ? second->collider : first->collider;
     Collider* b = swap ? first->collider : second->collider;
     const Key key{a->id(), b->id()};
-    if (touching_.count(key) == 0 && cp.getDistance() > kTouchDistance) continue;
+    if (!Contains(touching_, key) && cp.getDistance() > kTouchDistance) continue;
     // Bullet's normal points from body 1 towards body 0.
     const glm::vec3 normal = ToGlm(cp.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
     const glm::vec3 point = (ToGlm(cp.getPositionWorldOnA()) + ToGlm(cp.getPositionWorldOnB())) * 0.5f;
-    now[key] = Touch{a, b, first->trigger() || second->trigger(), point, normal};
+    now_.push_back(Touch{key, a, b, first->trigger() || second->trigger(), point, normal, now_.size()});
   }
-  std::vector<Event> events;
-  for (const auto& [key, t] : now) {
-    if (touching_.count(key) != 0) continue;
-    events.push_back({t.trigger ? Type::TriggerEnter : Type::CollisionEnter, t.a, t.b, t.point, t.normal});
-  }
-  for (const auto& [key, t] : touching_) {
-    if (now.count(key) != 0) continue;
-    events.push_back({t.trigger ? Type::TriggerExit : Type::CollisionExit, t.a, t.b, t.point, t.normal});
-  }
-  touching_ = std::move(now);
-  return events;
+  std::sort(now_.begin(), now_.end(), [](const Touch& x, const Touch& y) {
+    return x.key != y.key ? x.key < y.key : x.order > y.order;
+  });
+  // The latest manifold of a pair sorts first and is the one kept.
+  now_.erase(std::unique(now_.begin(), now_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+             now_.end());
+}
+
+bool ContactTracker::Contains(const std::vector<Touch>& touches, const Key& key) {
+  const auto it = std::lower_bound(touches.begin(), touches.end(), key,
+                                   [](const Touch& t, const Key& k) { return t.key < k; });
+  return it != touches.end() && it->key == key;
 }
 
 void ContactTracker::Forget(std::uint64_t colliderId) {
-  std::erase_if(touching_, [&](const auto& entry) {
-    return entry.first.first == colliderId || entry.first.second == colliderId;
-  });
+  std::erase_if(touching_, [&](const Touch& t) { return t.key.first == colliderId || t.key.second == colliderId; });
 }
 
 }  // namespace engine

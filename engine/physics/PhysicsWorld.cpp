@@ -304,11 +304,15 @@ void PhysicsWorld::WriteTransforms() {
 }
 
 void PhysicsWorld::DeliverContacts() {
-  const std::vector<ContactTracker::Event> events = contacts_->Update(*dispatcher_);
+  // The buffer is taken out while listeners run, so a step they cause does
+  // not write over the events being delivered.
+  std::vector<ContactTracker::Event> events = std::move(contactEvents_);
+  contacts_->Update(*dispatcher_, events);
   for (const ContactTracker::Event& e : events) {
     Notify(*e.a, *e.b, e.type, e.point, e.normal);
     Notify(*e.b, *e.a, e.type, e.point, -e.normal);
   }
+  contactEvents_ = std::move(events);
 }
 
 // ---- casts -----------------------------------------------------------------

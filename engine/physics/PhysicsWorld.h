@@ -30,6 +30,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
@@ -42,7 +43,6 @@ class btSequentialImpulseConstraintSolver;
 namespace engine {
 
 class Collider;
-class ContactTracker;
 class GameObject;
 class PhysicsBody;
 class Rigidbody;
@@ -100,6 +100,7 @@ class PhysicsWorld {
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<ContactTracker> contacts_;
+  std::vector<ContactTracker::Event> contactEvents_;  // reused from step to step
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;  // in order of creation
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };

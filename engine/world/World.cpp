@@ -64,6 +64,7 @@ World::~World() {
   }
   routines_.clear();
   calls_.clear();
+  spareCalls_.clear();
   roots_.clear();
   liveComponents_.clear();
   std::vector<std::unique_ptr<GameObject>> rest = std::move(objects_);
@@ -214,10 +215,13 @@ void World::OnActivationChanged(GameObject& object, bool nowActive) {
 void World::ActivateTree(GameObject& object) {
   if (!object.activeInHierarchy()) return;
   for (size_t i = 0; i < object.components_.size(); ++i) WakeAndEnable(object.components_[i].get());
-  const std::vector<Transform*> children = object.transform_.children_;
-  for (Transform* child : children) {
+  const size_t first = SnapshotChildren(object);
+  const size_t end = treeWalk_.size();
+  for (size_t i = first; i < end; ++i) {
+    Transform* child = treeWalk_[i];
     if (child->parent_ == &object.transform_ && child->gameObject().activeSelf_) ActivateTree(child->gameObject());
   }
+  treeWalk_.resize(first);
 }
 
 void World::DeactivateTree(GameObject& object) {
@@ -229,10 +233,22 @@ void World::DeactivateTree(GameObject& object) {
     c->enabledCalled_ = false;
     CallHook(c, &Component::OnDisable, "OnDisable");
   }
-  const std::vector<Transform*> children = object.transform_.children_;
-  for (Transform* child : children) {
+  const size_t first = SnapshotChildren(object);
+  const size_t end = treeWalk_.size();
+  for (size_t i = first; i < end; ++i) {
+    Transform* child = treeWalk_[i];
     if (child->parent_ == &object.transform_ && child->gameObject().activeSelf_) DeactivateTree(child->gameObject());
   }
+  treeWalk_.resize(first);
+}
+
+// The walks of nested subtrees (and of trees flipped again by a handler) stack
+// their snapshots in one buffer, so showing or hiding a panel allocates nothing
+// once the buffer has grown. Entries are read by index: the buffer may move.
+size_t World::SnapshotChildren(const GameObject& object) {
+  const size_t first = treeWalk_.size();
+  treeWalk_.insert(treeWalk_.end(), object.transform_.children_.begin(), object.transform_.children_.end());
+  return first;
 }
 
 // ---- the frame -------------------------------------------------------------
@@ -412,14 +428,25 @@ void World::ScheduleCall(Component* owner, std::string_view name, std::function<
     Log::Error("Delayed call " + std::string(name) + " has no function");
     return;
   }
-  auto call = std::make_unique<DelayedCall>();
+  std::unique_ptr<DelayedCall> call = TakeSpareCall();
   call->owner = owner;
-  call->name = std::string(name);
+  call->name.assign(name);
   call->fn = std::move(fn);
   call->due = time_.time + (delay > 0.0f ? delay : 0.0f);
   call->repeatRate = repeatRate > 0.0f ? repeatRate : 0.0f;
   call->sequence = nextSequence_++;
+  call->cancelled = false;
   calls_.push_back(std::move(call));
+}
+
+// Entries of finished calls are kept for reuse (name buffer included): the
+// game schedules a handful of calls every ball, and a frame should not pay
+// for an allocation each time.
+std::unique_ptr<World::DelayedCall> World::TakeSpareCall() {
+  if (spareCalls_.empty()) return std::make_unique<DelayedCall>();
+  std::unique_ptr<DelayedCall> call = std::move(spareCalls_.back());
+  spareCalls_.pop_back();
+  return call;
 }
 
 void World::CancelCalls(Component* owner, std::string_view name) {
@@ -444,7 +471,23 @@ bool World::HasCall(const Component* owner, std::string_view name) const {
 
 void World::CompactCalls() {
   if (inCallPass_) return;
-  std::erase_if(calls_, [](const auto& call) { return call->cancelled; });
+  const size_t firstSpare = spareCalls_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < calls_.size(); ++i) {
+    if (calls_[i]->cancelled) {
+      spareCalls_.push_back(std::move(calls_[i]));
+    } else {
+      calls_[kept++] = std::move(calls_[i]);
+    }
+  }
+  calls_.resize(kept);
+  // What the functions captured is released now, as when the entries were freed.
+  // A captured object's destructor may schedule a call and so take an entry
+  // back: each function leaves its entry before it is destroyed.
+  for (size_t i = firstSpare; i < spareCalls_.size(); ++i) {
+    std::function<void()> released;
+    released.swap(spareCalls_[i]->fn);
+  }
 }
 
 // Fires due calls in order of due time, then scheduling order. Calls

@@ -92,6 +92,7 @@ class World {
   void WakeAndEnable(Component* component);
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
+  size_t SnapshotChildren(const GameObject& object);  // index of the first child pushed on treeWalk_
   void RunStarts();
   void RunFixedSteps();
   void RunUpdates();
@@ -104,6 +105,7 @@ class World {
   void DestroyComponents(GameObject& object);
   void Unlink(GameObject& object, const std::unordered_set<GameObject*>& batch);
   void CompactCalls();
+  std::unique_ptr<DelayedCall> TakeSpareCall();
   void CompactRoutines();
   bool RoutineReady(RunningRoutine& routine);
   bool ResumeRoutine(RunningRoutine& routine);  // false when finished
@@ -116,9 +118,11 @@ class World {
   std::vector<Transform*> roots_;
   std::vector<Component*> liveComponents_;  // in attach order
   std::vector<std::unique_ptr<DelayedCall>> calls_;
+  std::vector<std::unique_ptr<DelayedCall>> spareCalls_;  // finished entries, kept for reuse
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::deque<std::function<void(float)>> fixedHooks_;  // a deque: adding a hook from a hook moves none
   std::deque<std::function<void()>> endOfFrameHooks_;
+  std::vector<Transform*> treeWalk_;  // children snapshots of the (de)activation walks in progress
   std::vector<GameObject*> destroyQueue_;  // roots of subtrees marked by Destroy
   std::uint64_t nextSequence_ = 0;
   std::uint64_t nextRoutineId_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "Recorder.h"
 #include "engine/world/World.h"
 
 namespace {
@@ -114,6 +117,55 @@ TEST_F(DelayedCallTest, DelaysRunInScaledTime) {
   EXPECT_TRUE(log.empty());
   world.Step(0.1f);
   EXPECT_EQ(log, (Log{"x"}));
+}
+
+// Finished entries are reused: nothing of an old call may show in a new one.
+TEST_F(DelayedCallTest, ACallInAReusedEntryStartsClean) {
+  caller->InvokeRepeating("a long name for the repeating call", Note("r"), 0.1f, 0.1f);
+  caller->Invoke("shot", Note("shot"), 0.05f);
+  world.Step(0.06f);  // "shot" fires and its entry is freed
+  caller->CancelInvoke("a long name for the repeating call");
+  caller->Invoke("x", Note("x"), 0.2f);
+  caller->InvokeRepeating("y", Note("y"), 0.1f, 0.3f);
+  EXPECT_FALSE(caller->IsInvoking("a long name for the repeating call"));
+  EXPECT_FALSE(caller->IsInvoking("shot"));
+  world.Advance(0.9f, 0.05f);  // to 0.96: "y" at 0.16, 0.46 and 0.76, "x" at 0.26
+  EXPECT_EQ(log, (Log{"shot", "y", "x", "y", "y"}));
+  EXPECT_FALSE(caller->IsInvoking("x"));
+  EXPECT_TRUE(caller->IsInvoking("y"));
+}
+
+TEST_F(DelayedCallTest, WhatACallCapturedIsReleasedWhenItIsCancelledOrHasFired) {
+  auto cancelled = std::make_shared<int>(1);
+  auto fired = std::make_shared<int>(2);
+  std::weak_ptr<int> cancelledWatch = cancelled, firedWatch = fired;
+  caller->Invoke("c", [held = std::move(cancelled)] {}, 1.0f);
+  caller->Invoke("f", [held = std::move(fired)] {}, 0.1f);
+  caller->CancelInvoke("c");
+  EXPECT_TRUE(cancelledWatch.expired());
+  EXPECT_FALSE(firedWatch.expired());
+  world.Step(0.2f);
+  EXPECT_TRUE(firedWatch.expired());
+}
+
+// A captured object's destructor may schedule a call while the finished
+// entries are being put away; that call must not be lost.
+TEST_F(DelayedCallTest, ACallScheduledWhileAnotherIsReleasedStillFires) {
+  struct ScheduleOnRelease {
+    std::function<void()> onRelease;
+    ~ScheduleOnRelease() {
+      if (onRelease) onRelease();
+    }
+  };
+  auto trigger = std::make_shared<ScheduleOnRelease>();
+  trigger->onRelease = [this] { caller->Invoke("after", Note("after"), 0.1f); };
+  caller->Invoke("c", [held = std::move(trigger)] {}, 1.0f);
+  enginetest::LogCapture logged;
+  caller->CancelInvoke("c");
+  EXPECT_TRUE(caller->IsInvoking("after"));
+  world.Advance(0.5f);
+  EXPECT_EQ(log, (Log{"after"}));
+  EXPECT_TRUE(logged.errors.empty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "Recorder.h"
 #include "engine/world/World.h"
@@ -202,6 +204,54 @@ TEST_F(LifecycleTest, AThrowingUpdateIsLoggedAndTheFrameGoesOn) {
   world.Step(kFrame);
   EXPECT_TRUE(capture.ErrorMentions("boom"));
   EXPECT_EQ(log, (Log{"bad.Start", "good.Start", "good.Update", "good.LateUpdate"}));
+}
+
+// A handler that shows or hides another tree starts a walk inside the walk in
+// progress; both must reach every object, each once, in hierarchy order.
+TEST_F(LifecycleTest, AWalkStartedByAHandlerLeavesTheOuterWalkWhole) {
+  struct Hook : engine::Component {
+    std::function<void()> onEnable;
+    std::function<void()> onDisable;
+    void OnEnable() override {
+      if (onEnable) onEnable();
+    }
+    void OnDisable() override {
+      if (onDisable) onDisable();
+    }
+  };
+  auto make = [this](const std::string& name, engine::GameObject* parent) {
+    engine::GameObject* object = world.CreateObject(name, parent);
+    object->AddComponent<Recorder>(log, name, false);
+    return object;
+  };
+  engine::GameObject* a = make("A", nullptr);
+  engine::GameObject* a1 = make("a1", a);
+  make("a1x", a1);
+  make("a2x", make("a2", a));
+  make("a3", a);
+  engine::GameObject* b = make("B", nullptr);
+  make("b1x", make("b1", b));
+  make("b2", b);
+  auto* hook = a1->AddComponent<Hook>();
+  world.Step(kFrame);
+
+  for (const bool showing : {false, true}) {
+    SCOPED_TRACE(showing ? "showing" : "hiding");
+    const std::string what = showing ? ".OnEnable" : ".OnDisable";
+    if (showing) {
+      a->SetActive(false);
+      b->SetActive(false);
+      hook->onDisable = nullptr;
+      hook->onEnable = [b] { b->SetActive(true); };
+    } else {
+      hook->onDisable = [b] { b->SetActive(false); };
+    }
+    log.clear();
+    a->SetActive(showing);
+    Log expected;
+    for (const char* name : {"A", "a1", "B", "b1", "b1x", "b2", "a1x", "a2", "a2x", "a3"}) expected.push_back(name + what);
+    EXPECT_EQ(log, expected);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -262,6 +264,41 @@ TEST_F(ContactTest, DestroyingABallMidFlightIsSafe) {
   EXPECT_EQ(physics.bodyCount(), 2u);  // the ground and the trigger
   EXPECT_EQ(log->Count("trigger-exit"), 0);
   Steps(20);
+}
+
+// Many pairs touch at once, begun in steps of their own: each lasts while it
+// rests, and taking one ball away ends that pair alone.
+TEST_F(ContactTest, RestingBallsKeepTheirOwnContactsUntilOneIsLifted) {
+  engine::GameObject* ground = MakeGround();
+  auto* groundLog = ground->AddComponent<Recorder>();
+  std::vector<engine::GameObject*> balls;
+  std::vector<Recorder*> logs;
+  for (int i = 0; i < 5; ++i) {
+    // Higher the later made, so they land in the reverse of their order.
+    balls.push_back(MakeBall({static_cast<float>(i), 0.3f + 0.3f * static_cast<float>(i), 0.0f}, 0.1f, 1.0f,
+                             "ball" + std::to_string(i)));
+    logs.push_back(balls.back()->AddComponent<Recorder>());
+  }
+  Steps(90);
+  for (Recorder* log : logs) {
+    EXPECT_EQ(log->Count("enter"), 1);
+    EXPECT_EQ(log->Count("exit"), 0);
+  }
+  ASSERT_EQ(groundLog->Count("enter"), 5);
+  EXPECT_EQ(groundLog->entries.front().name, "ball0");
+  EXPECT_EQ(groundLog->entries.back().name, "ball4");
+
+  BodyOf(balls[2]).useGravity = false;
+  BodyOf(balls[2]).SetVelocity({0.0f, 0.0f, 0.0f});
+  balls[2]->transform().SetPosition({2.0f, 3.0f, 0.0f});
+  Steps(10);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(logs[i]->Count("enter"), 1);
+    EXPECT_EQ(logs[i]->Count("exit"), i == 2 ? 1 : 0);
+  }
+  ASSERT_EQ(groundLog->Count("exit"), 1);
+  EXPECT_EQ(groundLog->entries.back().name, "ball2");
 }
 
 }  // namespace
