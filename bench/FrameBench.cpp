@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 
+#include "ballcycle/UIManager.h"
 #include "ballcycle/WheelControl.h"
 #include "bench/BenchGame.h"
 #include "engine/Input.h"
@@ -76,7 +77,12 @@ class FrameGame {
     if (!bench_.StepUntil([] { return WheelControl::isRotateArrow && InputController::canInput(); }, 60.0)) return false;
     Frames(5);
     bench_.game().world().input().Tap();
-    Frames(60);  // the run-up and the delivery; the stroke follows
+    // The run-up and the delivery, until the struck ball is in the air.
+    if (!bench_.StepUntil([] { return UIManager::Instance != nullptr && UIManager::Instance->obj_CurrentBallInGame != nullptr; },
+                          10.0)) {
+      return false;
+    }
+    Frames(10);
     return true;
   }
 
@@ -125,7 +131,7 @@ void BM_BallInFlightFrame(benchmark::State& state) {
     state.SkipWithError(game.error().empty() ? "no ball was bowled" : game.error().c_str());
     return;
   }
-  // Into the flight: the stroke is played 0.7 s after the release.
+  // A second of the flight, from just after the stroke.
   const double stepAllocs = AllocationsPer([&game] { game.Step(); game.Render(); }, 60);
   const long long before = gAllocations.load();
   for (auto _ : state) game.Render();
