@@ -9,7 +9,6 @@
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
 #include "scene/BallChaser.h"
-#include "scene/FixedAngleLaunch.h"
 
 void ControlledHit::Awake() { myTransform = &transform(); }
 
@@ -36,21 +35,16 @@ void ControlledHit::Update() {
 void ControlledHit::Launch() {
   engine::Transform& ball = projectile();
   const glm::vec3 from = transform().position();
-  const FixedAngleLaunch::Figures launch =
-      FixedAngleLaunch::Aim(ball, from, Target != nullptr ? Target->position() : from, angle, gravity);
-  const float distance = launch.distance;
-  speed_ = launch.speed;
-  vx_ = launch.vx;
-  vy_ = launch.vy;
-  flightTime_ = launch.flightTime;
+  const bool flies = flight_.Start(ball, from, Target != nullptr ? Target->position() : from, angle, gravity);
   if (!isIniailAngleSet) {
     isIniailAngleSet = true;
     initialRotationAngel = ball.eulerAngles();
   }
-  elapsed_ = 0.0f;
-  if (!launch.flies()) {
-    if (distance > 0.0f) engine::Log::Error("ControlledHit: no flight at angle " + std::to_string(angle) +
-                                            " and gravity " + std::to_string(gravity) + "; landing at once");
+  if (!flies) {
+    if (flight_.figures().distance > 0.0f) {
+      engine::Log::Error("ControlledHit: no flight at angle " + std::to_string(angle) + " and gravity " +
+                         std::to_string(gravity) + "; landing at once");
+    }
     Finish();
     return;
   }
@@ -58,9 +52,7 @@ void ControlledHit::Launch() {
 }
 
 void ControlledHit::Fly(float dt) {
-  FixedAngleLaunch::Move(projectile(), vx_, vy_, gravity, elapsed_, dt);
-  elapsed_ += dt;
-  if (!(flightTime_ > elapsed_)) Finish();
+  if (flight_.Step(projectile(), dt)) Finish();
 }
 
 void ControlledHit::Finish() {

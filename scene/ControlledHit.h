@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/world/Component.h"
+#include "scene/FixedAngleLaunch.h"
 
 class BallChaser;
 
@@ -41,8 +42,8 @@ class ControlledHit : public engine::Component {
   void generateFakeBall();
 
   // The flight's figures for a launch over `distance` (read once it started).
-  float launchSpeed() const { return speed_; }
-  float flightTime() const { return flightTime_; }
+  float launchSpeed() const { return flight_.figures().speed; }
+  float flightTime() const { return flight_.figures().flightTime; }
 
   void Awake() override;
   void OnEnable() override;
@@ -58,9 +59,5 @@ class ControlledHit : public engine::Component {
   engine::Transform& projectile() const;
 
   Phase phase_ = Phase::Idle;
-  float speed_ = 0.0f;
-  float vx_ = 0.0f;
-  float vy_ = 0.0f;
-  float flightTime_ = 0.0f;
-  float elapsed_ = 0.0f;
+  FixedAngleLaunch flight_;
 };

@@ -17,15 +17,21 @@ FixedAngleLaunch::Figures FixedAngleLaunch::Compute(float distance, float angleD
   return f;
 }
 
-FixedAngleLaunch::Figures FixedAngleLaunch::Aim(engine::Transform& projectile, glm::vec3 from, glm::vec3 target,
-                                                float angleDegrees, float gravity) {
+bool FixedAngleLaunch::Start(engine::Transform& projectile, glm::vec3 from, glm::vec3 target, float angleDegrees,
+                             float gravity) {
   projectile.SetPosition(from);
   const float distance = glm::distance(from, target);
   if (distance > 0.0f) projectile.LookAt(target);
-  return Compute(distance, angleDegrees, gravity);
+  figures_ = Compute(distance, angleDegrees, gravity);
+  gravity_ = gravity;
+  elapsed_ = 0.0f;
+  return figures_.flies();
 }
 
 // Up is the projectile's own: it looks along the line to the target.
-void FixedAngleLaunch::Move(engine::Transform& projectile, float vx, float vy, float gravity, float elapsed, float dt) {
-  projectile.Translate(projectile.TransformDirection({0.0f, (vy - gravity * elapsed) * dt, vx * dt}));
+bool FixedAngleLaunch::Step(engine::Transform& projectile, float dt) {
+  const float rise = (figures_.vy - gravity_ * elapsed_) * dt;
+  projectile.Translate(projectile.TransformDirection({0.0f, rise, figures_.vx * dt}));
+  elapsed_ += dt;
+  return !(figures_.flightTime > elapsed_);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// FixedAngleLaunch: the parabola shared by the controlled hit and the catch
+// FixedAngleLaunch: the parabola flown by the controlled hit and the catch
 // flight. The projectile is turned to look along the straight line to its
 // target and launched `angle` degrees above that line:
 //   v = sqrt(D g / sin 2θ), Vx = v cos θ, Vy = v sin θ, T = D / Vx.
@@ -24,9 +24,18 @@ class FixedAngleLaunch {
   };
 
   static Figures Compute(float distance, float angleDegrees, float gravity);
-  // Places `projectile` at `from`, turns it towards `target` and gives the figures.
-  static Figures Aim(engine::Transform& projectile, glm::vec3 from, glm::vec3 target, float angleDegrees,
-                     float gravity);
-  // One frame of flight, `elapsed` seconds after the launch.
-  static void Move(engine::Transform& projectile, float vx, float vy, float gravity, float elapsed, float dt);
+
+  // Places `projectile` at `from`, turns it towards `target` and starts the
+  // flight; false when there is none to fly.
+  bool Start(engine::Transform& projectile, glm::vec3 from, glm::vec3 target, float angleDegrees, float gravity);
+  // One frame of flight; true once it has landed.
+  bool Step(engine::Transform& projectile, float dt);
+
+  const Figures& figures() const { return figures_; }
+  float remaining() const { return figures_.flightTime - elapsed_; }
+
+ private:
+  Figures figures_;
+  float gravity_ = 0.0f;
+  float elapsed_ = 0.0f;
 };

@@ -9,7 +9,6 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
-#include "scene/FixedAngleLaunch.h"
 
 void ThrowSimulation::Awake() { myTransform = &transform(); }
 
@@ -35,16 +34,11 @@ void ThrowSimulation::Update() {
 }
 
 void ThrowSimulation::Launch() {
-  const FixedAngleLaunch::Figures launch =
-      FixedAngleLaunch::Aim(projectile(), transform().position(), Target, angle, gravity);
-  speed_ = launch.speed;
-  vx_ = launch.vx;
-  vy_ = launch.vy;
-  flightTime_ = launch.flightTime;
-  elapsed_ = 0.0f;
-  if (!launch.flies()) {
-    if (launch.distance > 0.0f) engine::Log::Error("ThrowSimulation: no flight at angle " + std::to_string(angle) +
-                                                   " and gravity " + std::to_string(gravity) + "; ending at once");
+  if (!flight_.Start(projectile(), transform().position(), Target, angle, gravity)) {
+    if (flight_.figures().distance > 0.0f) {
+      engine::Log::Error("ThrowSimulation: no flight at angle " + std::to_string(angle) + " and gravity " +
+                         std::to_string(gravity) + "; ending at once");
+    }
     myRemainingTimeToReach = 0.0f;
     Finish();
     return;
@@ -53,10 +47,9 @@ void ThrowSimulation::Launch() {
 }
 
 void ThrowSimulation::Fly(float dt) {
-  FixedAngleLaunch::Move(projectile(), vx_, vy_, gravity, elapsed_, dt);
-  elapsed_ += dt;
-  myRemainingTimeToReach = flightTime_ - elapsed_;
-  if (!(flightTime_ > elapsed_)) Finish();
+  const bool landed = flight_.Step(projectile(), dt);
+  myRemainingTimeToReach = flight_.remaining();
+  if (landed) Finish();
 }
 
 void ThrowSimulation::Finish() {

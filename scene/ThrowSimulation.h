@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/world/Component.h"
+#include "scene/FixedAngleLaunch.h"
 
 namespace engine {
 class GameObject;
@@ -35,8 +36,8 @@ class ThrowSimulation : public engine::Component {
   void DeactivateProjectile();
 
   // The figures of the flight under way (read once it started).
-  float launchSpeed() const { return speed_; }
-  float flightTime() const { return flightTime_; }
+  float launchSpeed() const { return flight_.figures().speed; }
+  float flightTime() const { return flight_.figures().flightTime; }
 
   void Awake() override;
   void OnEnable() override;
@@ -53,9 +54,5 @@ class ThrowSimulation : public engine::Component {
   engine::Transform& projectile() const;
 
   Phase phase_ = Phase::Idle;
-  float speed_ = 0.0f;
-  float vx_ = 0.0f;
-  float vy_ = 0.0f;
-  float flightTime_ = 0.0f;
-  float elapsed_ = 0.0f;
+  FixedAngleLaunch flight_;
 };
