@@ -13,7 +13,7 @@ void BallDresser::LateUpdate() {
 void BallDresser::Dress(engine::GameObject& ball) {
   auto* mesh = ball.AddComponent<engine::MeshRenderer>();
   mesh->kind = engine::MeshKind::Sphere;
-  mesh->size = glm::vec3(kDiameter);
+  mesh->size = glm::vec3(kDrawnDiameter);
   mesh->color = {190, 25, 30, 255};
   mesh->castShadow = true;
 }

@@ -12,7 +12,10 @@ class GameObject;
 
 class BallDresser : public engine::Component {
  public:
-  static constexpr float kDiameter = 0.072f;
+  static constexpr float kDiameter = 0.072f;  // the real ball: what it collides with
+  // Drawn larger than life, so the delivery can be followed from the far
+  // camera marks, where a real-sized ball is a pixel or two.
+  static constexpr float kDrawnDiameter = 0.16f;
 
   std::string_view TypeName() const override { return "BallDresser"; }
   void LateUpdate() override;

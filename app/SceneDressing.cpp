@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -158,9 +159,24 @@ void Umpire(engine::World& world, GameObject* actor) {
   Piece(world, actor, "Hat", {0.0f, 1.78f, 0.0f}, MeshKind::Cylinder, {0.36f, 0.1f, 0.0f}, kWhite);
 }
 
-void Actors(engine::World& world, GameObject* root) {
+// The actors by their path under "Actors", whatever their activation: the
+// bowled ball and the celebrating batsman are built hidden and shown later,
+// and the world's Find would pass them over.
+GameObject* ActorsRoot(const engine::World& world) {
+  for (engine::Transform* root : world.roots()) {
+    if (!root->gameObject().destroyed() && root->gameObject().name == "Actors") return &root->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* FindActor(GameObject* actors, std::string_view path) {
+  engine::Transform* found = actors != nullptr ? actors->transform().Find(path) : nullptr;
+  return found != nullptr ? &found->gameObject() : nullptr;
+}
+
+void Actors(engine::World& world, GameObject* root, GameObject* actors) {
   auto* kit = root->AddComponent<TeamKitDresser>();
-  const auto find = [&world](const char* name) { return world.Find(std::string("Actors/") + name); };
+  const auto find = [actors](const char* name) { return FindActor(actors, name); };
   for (const char* batsman : {"StrikePlayer", "NonStrikePlayer", "CenturyPlayer", "DemoPlayer"}) {
     Player(world, find(batsman), {Side::Batting, true, true}, *kit);
   }
@@ -201,12 +217,13 @@ float BoundaryRadius() {
 
 void DressScene(engine::World& world) {
   GameObject* root = world.CreateObject("Dressing");
-  GameObject* pitchMark = world.Find("Actors/pitch");
+  GameObject* actors = ActorsRoot(world);
+  GameObject* pitchMark = FindActor(actors, "pitch");
   const glm::vec3 centre = pitchMark != nullptr ? pitchMark->transform().position() : glm::vec3(0.0f, 0.0f, 21.0f);
   // The rope rings the field the fielders are placed in and the strokes are
   // tuned to: it is centred on the striker's end, where every shot starts.
   Surroundings(world, root, FieldArrangementData::MapToGround({0.0f, 0.0f}), BoundaryRadius());
-  Pitch(world, root, centre.z, world.Find("Actors/BatsManStumps"));
+  Pitch(world, root, centre.z, FindActor(actors, "BatsManStumps"));
   root->AddComponent<BallDresser>();
-  if (world.Find("Actors") != nullptr) Actors(world, root);
+  if (actors != nullptr) Actors(world, root, actors);
 }

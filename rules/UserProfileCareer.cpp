@@ -160,14 +160,11 @@ std::string UserProfile::ChooseRandomTeam() {
 
 // ---- Unlocking ----
 
-// Only a win of the latest sub-level unlocks the next one: a replayed
-// earlier sub-level must not open levels the player has not won.
+// Every career win advances the latest unlocked sub-level by one, counted
+// from the latest, whichever sub-level was won: replaying an earlier one is a
+// way forward too. Only the ladder's colours skip a replay (EnableLevelButton).
 void UserProfile::UpdateLastUnlockedLevel(bool isTournament) {
   if (isTournament) return;
-  if (isPlayedPreviousCareerLevel) {
-    engine::Log::Info("An earlier career sub-level was won again; nothing is unlocked");
-    return;
-  }
   size_t position = _gameDetails.size();
   for (size_t i = 0; i < _gameDetails.size(); ++i) {
     if (_gameDetails[i].LevelNo == _UserLevel && _gameDetails[i].SubLevelNo == _UserSubLevel) {

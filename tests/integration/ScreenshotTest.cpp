@@ -47,6 +47,7 @@ class Frame {
     const size_t i = (static_cast<size_t>(std::clamp(y, 0, height_ - 1)) * width_ + std::clamp(x, 0, width_ - 1)) * 3;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
+  bool SamePixels(const Frame& other) const { return pixels_ == other.pixels_; }
   // Distinct colours on a coarse grid: a blank or one-colour frame has one.
   size_t Colours() const {
     std::set<int> seen;
@@ -214,6 +215,31 @@ TEST_F(ScreenshotTest, TheWheelShowsItsOutcomesColoursAndABallInFlightTheGround)
       const Rgb seen = flight.At(x, y);
       EXPECT_TRUE(seen.b > seen.g && seen.b > seen.r + 30) << "sky at " << x << "," << y << ": " << seen;
     }
+  }
+}
+
+// The bowler lets the ball go 1.9 s after the tap (his run-up clip) and the
+// striker plays 0.7 s later: in between, the ball is on its way to the bat
+// and every frame shows it somewhere else.
+TEST_F(ScreenshotTest, TheBowledBallIsSeenFromTheHandToTheBat) {
+  LiveGame& game = Game();
+  FirstStart(game, "IND", "Asha");
+  ASSERT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
+  careermatch::StartSubLevel(game, 1, "a");
+  ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
+  ASSERT_TRUE(game.Press("BtnStart"));
+  ASSERT_TRUE(careermatch::WaitForWheelOrResult(game).has_value());
+  game.Wait(1.2);
+  game.Do("tap");
+  game.Wait(1.95);
+  std::vector<Frame> frames;
+  for (int i = 0; i < 6; ++i) {
+    frames.push_back(Shoot("delivery-" + std::to_string(i)));
+    ASSERT_TRUE(frames.back().loaded());
+    game.Wait(0.1);
+  }
+  for (size_t i = 1; i < frames.size(); ++i) {
+    EXPECT_FALSE(frames[i].SamePixels(frames[i - 1])) << "frames " << i - 1 << " and " << i << " of the delivery are alike";
   }
 }
 

@@ -182,7 +182,7 @@ TEST_F(SceneDressingTest, AStruckBallIsDressedOnce) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->kind, engine::MeshKind::Sphere);
   EXPECT_TRUE(mesh->castShadow);
-  EXPECT_FLOAT_EQ(mesh->size.x, BallDresser::kDiameter);
+  EXPECT_FLOAT_EQ(mesh->size.x, BallDresser::kDrawnDiameter);
   EXPECT_EQ(other->GetComponent<engine::MeshRenderer>(), nullptr);
 }
 

@@ -293,16 +293,21 @@ TEST_F(CareerTest, WinningTheLatestSubLevelUnlocksTheNextOne) {
   }
 }
 
-TEST_F(CareerTest, ReplayingAnEarlierSubLevelUnlocksNothing) {
+TEST_F(CareerTest, WinningAnEarlierSubLevelAgainAdvancesTheLatestWithoutRecolouringTheLadder) {
   UserProfile::SetUserLevel(2, "a");
   Play(1, "b");
+  ASSERT_TRUE(UserProfile::isPlayedPreviousCareerLevel);
   profile().UpdateLastUnlockedLevel(false);
   EXPECT_EQ(UserProfile::UserLevel(), 2);
-  EXPECT_EQ(UserProfile::UserSubLevel(), "a");
+  EXPECT_EQ(UserProfile::UserSubLevel(), "b");
+  EXPECT_EQ(engine::prefs().GetString("LastunlockedSubLevel", ""), "b");
+  // The buttons keep the colours they had: 2 "a" still marked as the latest,
+  // 2 "b" still drawn locked until the ladder is next set up.
   EXPECT_EQ(LevelImage(2, "a")->sprite, "CurrentLevelEnable");
   EXPECT_EQ(LevelImage(1, "b")->sprite, "LevelEnable");
+  EXPECT_TRUE(LockShown(2, "b"));
   profile().UpdateLastUnlockedLevel(true);  // the world cup books its own progress
-  EXPECT_EQ(UserProfile::UserSubLevel(), "a");
+  EXPECT_EQ(UserProfile::UserSubLevel(), "b");
 }
 
 TEST_F(CareerTest, UnlockIsWrittenToTheProfileDocument) {
