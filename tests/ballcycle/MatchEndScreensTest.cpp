@@ -5,7 +5,13 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+
+#include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/DLSInfoScreen.h"
+#include "ballcycle/FillCirclePartsAndValue.h"
+#include "ballcycle/WheelControl.h"
+#include "engine/anim/Animator.h"
 #include "ballcycle/LevelCompleteScreen.h"
 #include "ballcycle/MatchInfoScreen.h"
 #include "engine/Prefs.h"
@@ -206,6 +212,51 @@ TEST_F(MatchEndScreensTest, PauseQuestion) {
     // Leaving saved the innings for the resume.
     EXPECT_EQ(engine::prefs().GetInt("Local_CurrentScore", 0), c.expected == kCareerScreen ? 100 : 0);
   }
+}
+
+// Everything that moves in game time, in one list: where each object of
+// the scene stands and how far each animator is into its clip.
+std::vector<float> SceneMotion(engine::World& world) {
+  std::vector<float> motion{static_cast<float>(world.time().time)};
+  world.ForEachObject([&motion](engine::GameObject& object) {
+    const glm::vec3 at = object.transform().position();
+    const glm::vec3 turned = object.transform().eulerAngles();
+    motion.insert(motion.end(), {at.x, at.y, at.z, turned.x, turned.y, turned.z});
+    if (const auto* animator = object.GetComponent<engine::Animator>()) motion.push_back(animator->stateTime());
+  });
+  return motion;
+}
+
+TEST_F(MatchEndScreensTest, PauseHoldsEverythingAndNoCarriesOnFromWhereTheArrowStopped) {
+  InMatch();
+  Press("BtnStart");
+  Wait(1.2f);  // the wheel built and grown, the arrow turning
+  auto* wheel = world().FindObjectOfType<FillCirclePartsAndValue>(true);
+  ASSERT_NE(wheel, nullptr);
+  auto* arrow = wheel->ObjArrow->GetComponent<ArrowAnimatorController>();
+  ASSERT_TRUE(arrow->isTurning());
+  const auto arrowZ = [wheel] { return wheel->ObjArrow->transform().eulerAngles().z; };
+
+  Back();
+  ASSERT_EQ(Stacked().back(), "PauseScreen");
+  const float stoppedAt = arrowZ();
+  const std::vector<float> held = SceneMotion(world());
+  Wait(0.5f);
+  EXPECT_FLOAT_EQ(arrowZ(), stoppedAt);
+  EXPECT_EQ(SceneMotion(world()), held) << "something moved while the game was paused";
+
+  Press("Canvas/PauseScreen/Btn-No");
+  ASSERT_EQ(Stacked(), kInMatch);
+  EXPECT_EQ(world().time().timeScale, 1.0f);
+  // A quarter of a second later the arrow has turned a quarter second's worth
+  // from where it stopped (the frame of the No adds nothing: it ran paused).
+  Wait(0.25f);
+  const float turned = std::fmod(stoppedAt - arrowZ() + 720.0f, 360.0f);
+  EXPECT_NEAR(turned, arrow->AnimationSpeed * 0.25f, arrow->AnimationSpeed / 60.0f);
+  world().input().Tap();
+  Frame();
+  ASSERT_FALSE(WheelControl::isRotateArrow) << "the tap should have stopped the arrow";
+  EXPECT_EQ(WheelControl::curArrowStopIndex, FillCirclePartsAndValue::PartIndexFromArrowAngle(arrowZ()));
 }
 
 TEST_F(MatchEndScreensTest, MatchInformationByMode) {
