@@ -78,7 +78,13 @@ void SceneBuilder::OnProfileLoaded(bool openCountryChoice) {
   } else {
     stack->PushScreen(menu);
   }
-  if (!openCountryChoice) return;
+  if (!openCountryChoice) {
+    // A start that ended over the name entry left a team but no name: ask again.
+    if (UserProfile::Instance()->PlayerName.empty() && engine::resources().HasTemplate("EnterNamePanel")) {
+      stack->SpawnUIScreen("EnterNamePanel", false, true);
+    }
+    return;
+  }
   if (engine::resources().HasTemplate("CountrySelectScreen")) {
     stack->SpawnUIScreen("CountrySelectScreen", false, true);
   } else {

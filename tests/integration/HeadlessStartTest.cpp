@@ -195,6 +195,32 @@ TEST_F(HeadlessStartTest, WithoutAStoredTeamEveryStartAsksForTheCountry) {
   EXPECT_EQ(second["profile"], first["profile"]);
 }
 
+TEST_F(HeadlessStartTest, UntilANameIsSetEveryStartAsksForIt) {
+  const nlohmann::json kAskingTheName = nlohmann::json::array({"MainBG", "EnterNamePanel"});
+  // The country chosen, then the game quit over the name entry.
+  const std::vector<nlohmann::json> chosen =
+      AnswersOfBinaryRun({"press CountrySelectScreen/FlagParentPanel/AUS/Team-AUS", "press CountrySelectScreen/Btn-Ok"});
+  ASSERT_EQ(chosen.size(), 3u);
+  EXPECT_EQ(chosen[1]["taken"], true);
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start + 2));
+    const std::vector<nlohmann::json> asked =
+        AnswersOfBinaryRun({"state", "back", "press EnterNamePanel/Btn-Close", "press EnterNamePanel/Btn-Ok", "state"});
+    ASSERT_EQ(asked.size(), 6u);
+    EXPECT_EQ(asked[0]["state"]["screens"], kAskingTheName);
+    EXPECT_EQ(asked[0]["state"]["profile"]["PlayerSelectedTeam"], "AUS");
+    EXPECT_EQ(asked[4]["state"]["screens"], kAskingTheName) << "the entry cannot be left without a name";
+    EXPECT_EQ(asked[4]["state"]["profile"]["PlayerName"], "");
+  }
+  const std::vector<nlohmann::json> named =
+      AnswersOfBinaryRun({"text EnterNamePanel/Input-Name Asha", "press EnterNamePanel/Btn-Ok", "state"});
+  ASSERT_EQ(named.size(), 4u);
+  EXPECT_EQ(named[2]["state"]["screens"], nlohmann::json::array({"MainBG"}));
+  const nlohmann::json restarted = StateOfBinaryRun();
+  EXPECT_EQ(restarted["screens"], nlohmann::json::array({"MainBG"}));
+  EXPECT_EQ(restarted["profile"]["PlayerName"], "AUS-Asha");
+}
+
 TEST_F(HeadlessStartTest, ChoosingATeamAndANameEndsTheFirstStartForGood) {
   const std::vector<nlohmann::json> answers = AnswersOfBinaryRun({
       "press CountrySelectScreen/FlagParentPanel/AUS/Team-AUS",
