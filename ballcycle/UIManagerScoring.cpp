@@ -6,6 +6,7 @@
 #include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/UIManager.h"
 #include "core/GameRandom.h"
+#include "core/SavedInnings.h"
 #include "core/UserProfile.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
@@ -73,6 +74,9 @@ void UIManager::EnableNextAndRun(const std::string& tag) {
   SetShown(runObj, false);
   if (UserProfile* profile = Profile()) {
     ApplyOutcome(tag, *profile);
+    // Saved in the same frame as the statistics the ball added, so a game
+    // killed later resumes at this ball and counts none of it twice.
+    SavedInnings::Keep(*profile);
   } else {
     engine::Log::Error("No profile to score the ball " + tag + " on");
   }

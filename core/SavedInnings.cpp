@@ -23,6 +23,16 @@ std::string SavedInnings::PrefixFor(const UserProfile& profile) {
   return "";
 }
 
+void SavedInnings::Keep(const UserProfile& profile) {
+  const std::string prefix = PrefixFor(profile);
+  if (prefix.empty()) return;
+  if (profile.IsMatchCompleted) {
+    Clear(prefix);
+  } else if (prefix != kLocal || !UserProfile::isPlayedPreviousCareerLevel) {
+    Write(prefix, profile);
+  }
+}
+
 void SavedInnings::Write(const std::string& prefix, const UserProfile& profile) {
   if (prefix.empty()) return;
   engine::Prefs& p = engine::prefs();

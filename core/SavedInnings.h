@@ -17,6 +17,12 @@ class SavedInnings {
   // The record of the mode being played: world cup, else career, else free
   // play by its length; "" for the modes that save nothing.
   static std::string PrefixFor(const UserProfile& profile);
+  // What the game keeps of the match being played, at the end of every ball
+  // and when the match canvas is left: its record is cleared once the match
+  // is over, else written with the innings as it stands. A replay of an
+  // earlier career sub-level writes nothing: the career record is read back
+  // only into the latest sub-level, which it would then resume wrongly.
+  static void Keep(const UserProfile& profile);
   // Stores the innings' current values under the prefix.
   static void Write(const std::string& prefix, const UserProfile& profile);
   // Zeros the integers and sets both names to "NA".

@@ -24,13 +24,5 @@ void GamePlayInputHandler::OnDisable() {
 
 void GamePlayInputHandler::SaveOrClearInnings() {
   // Also runs while the scene shuts down: never create a profile then.
-  const UserProfile* profile = UserProfile::instance;
-  if (profile == nullptr) return;
-  const std::string prefix = SavedInnings::PrefixFor(*profile);
-  if (prefix.empty()) return;
-  if (profile->IsMatchCompleted) {
-    SavedInnings::Clear(prefix);
-  } else {
-    SavedInnings::Write(prefix, *profile);
-  }
+  if (const UserProfile* profile = UserProfile::instance) SavedInnings::Keep(*profile);
 }

@@ -29,6 +29,30 @@ class SavedInningsTest : public ::testing::Test {
   UserProfile profile;
 };
 
+TEST_F(SavedInningsTest, KeepWritesTheInningsInPlayClearsAFinishedOneAndLeavesTheLatestAloneOnAReplay) {
+  FillInnings();
+  profile.IsLeagueGame = true;
+  const struct {
+    const char* name;
+    bool replay, completed;
+    int stored;  // Local_CurrentScore afterwards, from 5 before
+  } cases[] = {
+      {"the latest sub-level in play", false, false, 87},
+      {"a finished match", false, true, 0},
+      {"a finished replay still clears", true, true, 0},
+      {"an earlier sub-level in play keeps the latest one's record", true, false, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::prefs().SetInt("Local_CurrentScore", 5);
+    UserProfile::isPlayedPreviousCareerLevel = c.replay;
+    profile.IsMatchCompleted = c.completed;
+    SavedInnings::Keep(profile);
+    EXPECT_EQ(engine::prefs().GetInt("Local_CurrentScore", -1), c.stored);
+  }
+  UserProfile::isPlayedPreviousCareerLevel = false;
+}
+
 TEST_F(SavedInningsTest, PrefixFollowsTheModeAndTheFreePlayLength) {
   struct Case {
     const char* name;

@@ -57,6 +57,17 @@ class LiveGame {
     std::filesystem::remove(logFile_, ec);
   }
 
+  // Kills the game at once (SIGKILL), as a phone kills an app: nothing of
+  // it runs after this, not even the end of the frame it was in.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    alive_ = false;
+    Close(toGame_);
+  }
+
   // Runs one command; a failed command (no answer, "ok" false) is reported
   // with the command, and the answer is returned either way.
   nlohmann::json Do(const std::string& command) {
