@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/Log.h"
+
 namespace {
 
 template <class T>
@@ -41,7 +43,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = "--seed takes a whole number of 0 or more";
       }
     } else if (arg == "--fps") {
-      if (!ParseNumber(value(), cl.fps, 1, 1000)) cl.error = "--fps takes a whole number from 1 to 1000";
+      int fps = 0;
+      if (ParseNumber(value(), fps, 1, 1000)) {
+        cl.fps = fps;
+      } else {
+        cl.error = "--fps takes a whole number from 1 to 1000";
+      }
     } else if (arg == "--frames") {
       if (!ParseNumber(value(), cl.frames, 0L, 1000000000L)) cl.error = "--frames takes a whole number of 0 or more";
     } else {
@@ -49,6 +56,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     }
   }
   return cl;
+}
+
+int CommandLine::FrameRateCap(const std::optional<std::string>& setting) const {
+  if (fps) return *fps;
+  int fromSetting = 0;
+  if (!setting || setting->empty()) return kDefaultFps;
+  if (ParseNumber(*setting, fromSetting, 1, 1000)) return fromSetting;
+  engine::Log::Error("The setting frameRate is not a whole number from 1 to 1000; the frame rate is capped at 60");
+  return kDefaultFps;
 }
 
 std::string CommandLine::Usage() {
@@ -59,7 +75,8 @@ std::string CommandLine::Usage() {
          "                     state, prefs, screenshot, quit)\n"
          "  --data-dir DIR     keep the player's data in DIR\n"
          "  --seed N           fix the random seed (the same seed and taps give the same game)\n"
-         "  --fps N            frames per second of game time (default 60)\n"
+         "  --fps N            frames per second: of game time when headless, the most\n"
+         "                     a window draws otherwise (default 60, or the frameRate setting)\n"
          "  --frames N         run N frames, then quit (with --automation: before the first command)\n"
          "  --help             show this help\n";
 }

@@ -11,6 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/GameState.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AutomationDriver.h"
 #include "engine/platform/HeadlessApp.h"
@@ -49,7 +51,8 @@ void Drive(Game& game, const CommandLine& cl) {
 
 // Plays in a window until it closes (or for `frames` frames, when not
 // negative); false when there is no window to play in.
-bool PlayWindowed(const GameOptions& options, long frames) {
+bool PlayWindowed(const GameOptions& options, const CommandLine& cl) {
+  const long frames = cl.frames;
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(engine::WindowOptions{}, error);
   if (window == nullptr) {
@@ -59,6 +62,7 @@ bool PlayWindowed(const GameOptions& options, long frames) {
   }
   Game game(options);
   std::unique_ptr<engine::SdlApp> app = engine::SdlApp::Create(game.engine(), *window, error);
+  if (app != nullptr) app->SetFrameRateCap(cl.FrameRateCap(game.engine().settings().Get("frameRate")));
   if (app == nullptr) {
     std::cerr << "Wicket Wheel: cannot draw (" << error << "); running headless.\n";
     game.app().Run(frames, frames < 0, [] { return gStopSignal != 0; });
@@ -100,8 +104,8 @@ int main(int argc, char** argv) {
   GameOptions options;
   options.dataDirectory = cl.dataDir;
   options.seed = cl.seed ? *cl.seed : FreshSeed();
-  options.frameDelta = 1.0f / static_cast<float>(cl.fps);
-  if (!cl.headless && !cl.automation && PlayWindowed(options, cl.frames)) return 0;
+  options.frameDelta = cl.FrameDelta();
+  if (!cl.headless && !cl.automation && PlayWindowed(options, cl)) return 0;
   Game game(options);
   if (cl.automation) {
     Drive(game, cl);

@@ -11,7 +11,10 @@
 // allocations are counted over the frames of the flight before that moment.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -22,7 +25,9 @@
 #include "bench/BenchGame.h"
 #include "engine/Input.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/SdlApp.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlWindow.h"
 #include "engine/world/World.h"
 #include "screens/InputController.h"
 
@@ -140,5 +145,46 @@ void BM_BallInFlightFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = stepAllocs;
 }
 BENCHMARK(BM_BallInFlightFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The windowed frame loop itself (an offscreen window, no vsync) sitting on
+// the main menu at its 60-frame cap: cpu_per_second is the CPU the whole
+// process uses for each second on the menu (1 = one core busy all the time).
+void BM_IdleMenuCpuPerSecond(benchmark::State& state) {
+  BenchGame bench(7);
+  std::string error;
+  engine::WindowOptions options;
+  options.offscreen = true;
+  std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(options, error);
+  std::unique_ptr<engine::SdlApp> app =
+      window != nullptr ? engine::SdlApp::Create(bench.game().engine(), *window, error) : nullptr;
+  if (app == nullptr) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  app->SetFrameRateCap(60);
+  long settling = 0;
+  app->Run([&settling] { return settling++ >= 60; });  // every label drawn once, every shape uploaded
+  using Clock = std::chrono::steady_clock;
+  double cpu = 0.0, wall = 0.0;
+  long frames = 0;
+  for (auto _ : state) {
+    const double cpuBefore = ProcessCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    long run = 0;
+    app->Run([&run] { return run++ >= 120; });
+    cpu += ProcessCpuSeconds() - cpuBefore;
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    frames += run - 1;
+  }
+  state.counters["cpu_per_second"] = cpu / wall;
+  state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
+}
+BENCHMARK(BM_IdleMenuCpuPerSecond)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

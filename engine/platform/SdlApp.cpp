@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/render/SdlWindow.h"
@@ -24,14 +23,13 @@ std::unique_ptr<SdlApp> SdlApp::Create(Engine& engine, SdlWindow& window, std::s
 
 void SdlApp::Run(const std::function<bool()>& stop) {
   using Clock = std::chrono::steady_clock;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
   auto last = Clock::now();
   while (!engine_.quitRequested() && !(stop && stop())) {
     const auto now = Clock::now();
     const float delta = std::chrono::duration<float>(now - last).count();
     last = now;
     if (!Frame(std::min(delta, kMaxFrameDelta))) break;
-    if (!window_.vsync()) std::this_thread::sleep_until(now + kFrame);
+    pacer_.Wait();
   }
 }
 

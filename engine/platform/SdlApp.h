@@ -2,12 +2,16 @@
 // SdlApp: the windowed frame loop. Each frame: SDL's events become the
 // frame's input (SdlInput; F11 toggles fullscreen, closing the window ends
 // the run), the world steps by the real time that passed (at most 0.1 s, so
-// a stall does not leap the game ahead), then the frame is drawn and shown.
-// Without vsync it sleeps to keep near 60 frames a second.
+// a stall does not leap the game ahead), then the frame is drawn and shown
+// (with vsync where the display has it). Run holds the loop to its frame-rate
+// cap (60 unless told otherwise), sleeping the rest of each frame: a display
+// that reports vsync without waiting for it must not make the game draw as
+// fast as the machine can.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
@@ -26,6 +30,9 @@ class SdlApp {
   // Null, with the reason in `error`, when the renderer cannot start.
   static std::unique_ptr<SdlApp> Create(Engine& engine, SdlWindow& window, std::string& error);
 
+  // The most frames a second Run draws (1 to 1000).
+  void SetFrameRateCap(int framesPerSecond) { pacer_ = FramePacer(framesPerSecond); }
+  int frameRateCap() const { return pacer_.framesPerSecond(); }
   // Runs until the game asks to quit, the window is closed or `stop` says so.
   void Run(const std::function<bool()>& stop = {});
   // One frame of `delta` seconds; false once the window was closed.
@@ -43,6 +50,7 @@ class SdlApp {
   UiLayout layout_;
   CanvasViewport windowViewport_;
   SdlInput input_;
+  FramePacer pacer_;
 };
 
 }  // namespace engine

@@ -21,8 +21,26 @@ TEST(CommandLineTest, DefaultsLeaveTheSeedOpen) {
   const CommandLine cl = CommandLine::Parse({});
   EXPECT_TRUE(cl.error.empty());
   EXPECT_FALSE(cl.seed.has_value());
-  EXPECT_EQ(cl.fps, 60);
+  EXPECT_FALSE(cl.fps.has_value());
+  EXPECT_FLOAT_EQ(cl.FrameDelta(), 1.0f / 60.0f);
   EXPECT_LT(cl.frames, 0);
+}
+
+TEST(CommandLineTest, TheWindowsFrameRateCapComesFromTheFlagThenTheSetting) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> setting;
+    int cap;
+  } cases[] = {
+      {{}, std::nullopt, 60},           {{}, "30", 30},     {{"--fps", "144"}, "30", 144},
+      {{}, "0", 60},                    {{}, "fast", 60},   {{}, "", 60},
+      {{"--fps", "20"}, std::nullopt, 20},
+  };
+  for (const auto& c : cases) {
+    const CommandLine cl = CommandLine::Parse(c.args);
+    ASSERT_TRUE(cl.error.empty());
+    EXPECT_EQ(cl.FrameRateCap(c.setting), c.cap) << c.setting.value_or("(none)");
+  }
 }
 
 TEST(CommandLineTest, RejectsBadValues) {
