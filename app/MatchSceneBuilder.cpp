@@ -5,6 +5,7 @@
 #include "app/ActorsSceneBuilder.h"
 #include "app/UiFactory.h"
 #include "app/WheelSceneBuilder.h"
+#include "ballcycle/ArrowReadiness.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/UIManager.h"
@@ -171,6 +172,9 @@ UIManager* MatchSceneBuilder::Build(engine::World& world, engine::GameObject* ga
   BuildControls(gamePlayCanvas, *ui);
   BuildResults(gamePlayCanvas, *ui);
   WireWheel(*wheel, *ui);
+  for (engine::GameObject* arrow : {wheel->ObjArrow, wheel->ObjArrow_Ex1, wheel->ObjArrow_Ex2}) {
+    if (arrow != nullptr) arrow->AddComponent<ArrowReadiness>()->controller = ui;
+  }
   if (actors != nullptr) {
     ActorsSceneBuilder::Wire(*actors, *ui);
     wheel->pos_BallGeneration = ui->pos_BallGeneration;

@@ -73,6 +73,13 @@ void UIManager::Update() {
   if (world().input().tapped() && !PanelOverWheel(ShotSelectionCircle)) StopAnimation();
 }
 
+bool UIManager::TapStopsArrow() const { return ArrowStoppable() && !PanelOverWheel(ShotSelectionCircle); }
+
+bool UIManager::ArrowStoppable() const {
+  return !isPauseOff && ShotSelectionCircle != nullptr && ShotSelectionCircle->activeInHierarchy() &&
+         InputController::canInput() && isRotateArrow;
+}
+
 void UIManager::InstallOnProfile() {
   UserProfile* profile = Profile();
   if (profile == nullptr) return;
@@ -104,10 +111,7 @@ void UIManager::StartAnimation() {
 }
 
 void UIManager::StopAnimation() {
-  if (isPauseOff || ShotSelectionCircle == nullptr || !ShotSelectionCircle->activeInHierarchy() ||
-      !InputController::canInput() || !isRotateArrow) {
-    return;
-  }
+  if (!ArrowStoppable()) return;
   if (GameManagerCustom* staging = GameManagerCustom::instance) staging->DisablePowerUI();
   isRotateArrow = false;
   isPauseOff = true;

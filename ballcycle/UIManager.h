@@ -156,6 +156,10 @@ class UIManager : public engine::Component, public InningsCallbacks {
   // ---- Controls ----
   void StartAnimation();
   void StopAnimation();
+  // Whether a screen-wide tap now would stop the arrow: it turns, the wheel
+  // shows with nothing over it, the ball is not bowled yet and the input
+  // gate is open (the arrow is drawn lit exactly then, see ArrowReadiness).
+  bool TapStopsArrow() const;
   void OnSkipButtonPressed();
   void OnNextButtonPressed();
   void OnPlayButtonPressed();
@@ -226,6 +230,7 @@ class UIManager : public engine::Component, public InningsCallbacks {
   static constexpr const char* kCamPrefKey = "Prefs_ToggleCamVal";
 
  private:
+  bool ArrowStoppable() const;  // the tap's own conditions, without the panel check
   void InstallOnProfile();
   static UserProfile* Profile();  // the registered profile; never creates one
   void Play(const char* sound);
