@@ -50,6 +50,23 @@ engine::Text* Line(const std::string& name, engine::GameObject* parent, float y,
 
 // ---- The career ladder ----
 
+// A drawn padlock, "Img-Lock": a body with a keyhole under a shackle (the
+// upper half of a ring). Nothing of it takes a touch.
+void BuildPadlock(engine::GameObject* button, glm::vec2 at) {
+  constexpr engine::Color32 kSteel{58, 62, 70, 255};
+  engine::GameObject* lock = UiFactory::Panel("Img-Lock", button, at, {48.0f, 38.0f}, kSteel, 8.0f);
+  lock->GetComponent<engine::Image>()->sprite = "Lock";
+  engine::GameObject* shackle = UiFactory::Panel("Shackle", lock, {0.0f, 19.0f}, {34.0f, 34.0f}, kSteel, 17.0f);
+  auto* arc = shackle->GetComponent<engine::Image>();
+  arc->hole = 0.62f;
+  arc->fillMethod = engine::FillMethod::Radial360;
+  arc->fillOrigin = 3;  // from the left, clockwise over the top to the right
+  arc->fillAmount = 0.5f;
+  UiFactory::Panel("Keyhole", lock, {0.0f, -2.0f}, {10.0f, 14.0f}, {236, 236, 230, 255}, 5.0f);
+  for (engine::GameObject* part : {lock, shackle}) part->GetComponent<engine::Image>()->raycastTarget = false;
+  lock->transform().Find("Keyhole")->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
+}
+
 // One sub-level button: its children "Img-level" (with "Text") and "Img-Lock".
 void BuildSubLevelButton(engine::GameObject* panel, const std::string& name, float x) {
   engine::GameObject* button = UiFactory::Panel(name, panel, {x, -40.0f}, kSubLevelSize, Palette::kField,
@@ -61,11 +78,7 @@ void BuildSubLevelButton(engine::GameObject* panel, const std::string& name, flo
   image->GetComponent<engine::Image>()->raycastTarget = false;  // the touch belongs to the button
   engine::Text* number = UiFactory::Label("Text", image, "", {0.0f, 0.0f}, kSubLevelSize, 64, Palette::kBody, true);
   number->gameObject().GetComponent<engine::RectTransform>()->Stretch(0.0f);
-  engine::GameObject* lock = UiFactory::Panel("Img-Lock", button, {50.0f, -50.0f}, {56.0f, 56.0f},
-                                              Palette::kNeutral, 12.0f);
-  auto* lockImage = lock->GetComponent<engine::Image>();
-  lockImage->sprite = "Lock";
-  lockImage->raycastTarget = false;
+  BuildPadlock(button, {50.0f, -46.0f});
 }
 
 void BuildLevelPanel(engine::GameObject* container, int level) {

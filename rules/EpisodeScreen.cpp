@@ -22,6 +22,10 @@ constexpr engine::Color32 kFadedWhite{255, 255, 255, 128};
 constexpr engine::Color32 kOpaqueBlack{0, 0, 0, 255};
 constexpr engine::Color32 kFadedBlack{0, 0, 0, 128};
 constexpr int kSubLevelsPerLevel = 3;
+// The ring round each button tells its state at a glance.
+constexpr engine::Color32 kWonRing{46, 150, 80, 255};
+constexpr engine::Color32 kLatestRing{236, 190, 60, 255};
+constexpr engine::Color32 kLockedRing{96, 100, 108, 255};
 
 template <class T>
 T* ComponentAt(const engine::Transform& root, const char* path) {
@@ -29,9 +33,15 @@ T* ComponentAt(const engine::Transform& root, const char* path) {
   return found != nullptr ? found->gameObject().GetComponent<T>() : nullptr;
 }
 
-void SetButtonLook(engine::Transform& button, engine::Color32 image, engine::Color32 text) {
+void SetButtonLook(engine::Transform& button, engine::Color32 image, engine::Color32 text, engine::Color32 ring) {
   if (auto* img = ComponentAt<engine::Image>(button, "Img-level")) img->color = image;
   if (auto* label = ComponentAt<engine::Text>(button, "Img-level/Text")) label->color = text;
+  if (auto* own = button.gameObject().GetComponent<engine::Image>()) own->color = ring;
+}
+
+// A locked button takes no press, but says why it did nothing.
+void SetPlayable(engine::Transform& button, bool playable) {
+  if (auto* press = button.gameObject().GetComponent<engine::Button>()) press->interactable = playable;
 }
 
 void ShowLock(engine::Transform& button, bool shown) {
@@ -104,6 +114,20 @@ void EpisodeScreen::StartMatch(int levelNumber, const std::string& subLevel) {
   StackManager::Instance()->SpawnUIScreen("GamePlayCanvas", false, true);
   CancelInvoke("SpawnMatchInfoPopup");
   Invoke("SpawnMatchInfoPopup", [] { UserProfile::Instance()->SpawnMatchInfoPopup(); }, kMatchInfoDelay);
+  PlayButtonSound();
+}
+
+std::string EpisodeScreen::LockedMessage() {
+  const int level = UserProfile::UserLevel();
+  const std::string sub = UserProfile::UserSubLevel();
+  const int number = sub.empty() ? 1 : sub[0] - 'a' + 1;
+  return "Each match opens once the one before it is won. Next to win: " + LevelName(level) + " " +
+         std::to_string(number) + ".";
+}
+
+void EpisodeScreen::SayWhyLocked() {
+  if (!InputController::canInput()) return;
+  StackManager::Instance()->ShowMessage("Locked", LockedMessage());
   PlayButtonSound();
 }
 
@@ -213,6 +237,8 @@ void EpisodeScreen::SetUpButton(engine::Transform& button, int levelNumber, cons
   if (auto* press = button.gameObject().GetComponent<engine::Button>()) {
     press->onClick.Clear();
     press->onClick.Add([this, levelNumber, subLevel] { OnLevelButtonPressed(levelNumber, subLevel); });
+    press->onRefused.Clear();
+    press->onRefused.Add([this] { SayWhyLocked(); });
   }
   if (UserProfile::IsSubLevelUnlocked(levelNumber, subLevel)) {
     ShowUnlocked(button, UserProfile::IsLatestSubLevel(levelNumber, subLevel));
@@ -222,7 +248,8 @@ void EpisodeScreen::SetUpButton(engine::Transform& button, int levelNumber, cons
 }
 
 void EpisodeScreen::ShowUnlocked(engine::Transform& button, bool latest) const {
-  SetButtonLook(button, kOpaqueWhite, kOpaqueBlack);
+  SetButtonLook(button, kOpaqueWhite, kOpaqueBlack, latest ? kLatestRing : kWonRing);
+  SetPlayable(button, true);
   if (auto* img = ComponentAt<engine::Image>(button, "Img-level")) {
     img->sprite = latest ? CurrentLevelEnableImage : LevelEnableImage;
   }
@@ -230,7 +257,8 @@ void EpisodeScreen::ShowUnlocked(engine::Transform& button, bool latest) const {
 }
 
 void EpisodeScreen::ShowLocked(engine::Transform& button) {
-  SetButtonLook(button, kFadedWhite, kFadedBlack);
+  SetButtonLook(button, kFadedWhite, kFadedBlack, kLockedRing);
+  SetPlayable(button, false);
   ShowLock(button, true);
 }
 

@@ -51,7 +51,12 @@ class EpisodeScreen : public engine::Component, public ResultNextHandler {
   // Unlocked look: opaque image (the latest sprite or the plain one), opaque
   // text, lock hidden. Locked look: half-transparent image and text, lock shown.
   void ShowUnlocked(engine::Transform& button, bool latest) const;
+  // Locked: the look above and the button takes no press; pressing it says
+  // why instead (SayWhyLocked).
   static void ShowLocked(engine::Transform& button);
+  // What a press on a locked sub-level tells the player.
+  static std::string LockedMessage();
+  void SayWhyLocked();
 
   // Next on a career result: the latest unlocked sub-level.
   bool OnResultNext() override;

@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/world/GameObject.h"
+#include "screens/ComingSoon.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
 
@@ -89,17 +90,17 @@ void MainBG::OnPlayButtonPressed(const std::string& modeName) {
     StartLiveMatchLoading();
     return;
   }
-  SpawnModeScreen(ModeScreen(modeName));
+  SpawnModeScreen(mode != nullptr ? mode->name : kModes[0].name, ModeScreen(modeName));
 }
 
 // Screens of modes this build does not carry yet have neither a scene panel
-// nor a template: the tap is noted and the menu stays.
-void MainBG::SpawnModeScreen(const std::string& screenName) {
+// nor a template: the button says so and the menu stays.
+void MainBG::SpawnModeScreen(const std::string& modeName, const std::string& screenName) {
   StackManager* stack = StackManager::Instance();
   const bool prespawned = std::any_of(stack->prespawedScreens.begin(), stack->prespawedScreens.end(),
                                       [&](const PrespawedScreen& entry) { return entry.screenName() == screenName; });
   if (!prespawned && !engine::resources().HasTemplate(screenName)) {
-    engine::Log::Info("The screen " + screenName + " is not in this version of the game");
+    if (!ComingSoon::Say(modeName)) engine::Log::Info("The screen " + screenName + " is not in this version of the game");
     return;
   }
   stack->SpawnUIScreen(screenName, false, true);
@@ -122,8 +123,8 @@ void MainBG::EndLiveMatchLoading() {
 void MainBG::OnLiveGamePlay() {
   if (!hook_IsLiveGameAvailable || !hook_IsLiveGameAvailable()) {
     // Left loading, the menu would be covered for good: give it back.
-    engine::Log::Info("No live match is available");
     EndLiveMatchLoading();
+    if (hook_IsLiveGameAvailable || !ComingSoon::Say("Live")) engine::Log::Info("No live match is available");
     return;
   }
   UserProfile* profile = UserProfile::Instance();
@@ -145,7 +146,11 @@ void MainBG::InitializeGame() {
 
 void MainBG::OnFaceBookLoginPressed() {
   if (!InputController::canInput()) return;
-  if (!hook_IsSocialServiceConnected || !hook_IsSocialServiceConnected()) {
+  if (!hook_IsSocialServiceConnected) {  // this version has no social service
+    ComingSoon::Say("Login");
+    return;
+  }
+  if (!hook_IsSocialServiceConnected()) {
     engine::Log::Info("The social login is not available");
     return;
   }

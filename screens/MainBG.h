@@ -59,5 +59,5 @@ class MainBG : public engine::Component {
  private:
   void StartLiveMatchLoading();
   void EndLiveMatchLoading();
-  static void SpawnModeScreen(const std::string& screenName);
+  static void SpawnModeScreen(const std::string& modeName, const std::string& screenName);
 };

@@ -10,7 +10,11 @@ bool Button::CanPress() const {
 }
 
 bool Button::Press() {
-  if (!CanPress()) return false;
+  if (!CanPress()) {
+    const GameObject& object = gameObject();
+    if (!interactable && enabled() && object.activeInHierarchy() && !object.destroyed()) onRefused.Invoke();
+    return false;
+  }
   onClick.Invoke();
   return true;
 }

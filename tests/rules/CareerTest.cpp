@@ -95,13 +95,43 @@ TEST_F(CareerTest, LadderScrollsToTheLatestLevelFromLevelThree) {
   }
 }
 
-TEST_F(CareerTest, LockedSubLevelDoesNothing) {
+TEST_F(CareerTest, ALockedSubLevelStartsNothingAndSaysWhy) {
   UserProfile::SetUserLevel(1, "b");
   OpenCareer();
-  Press(LevelPath(1, "c"));
-  Press(LevelPath(2, "a"));
-  EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
-  EXPECT_FALSE(profile().IsLeagueGame);
+  for (const char* locked : {"c", "a"}) {
+    SCOPED_TRACE(locked);
+    const int level = std::string(locked) == "c" ? 1 : 2;
+    EXPECT_FALSE(world().Find(LevelPath(level, locked))->GetComponent<engine::Button>()->CanPress());
+    Press(LevelPath(level, locked));
+    EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen", "CommonPopup"}));
+    EXPECT_EQ(TextOf("Canvas/CommonPopup/Txt-Title"), "Locked");
+    EXPECT_EQ(TextOf("Canvas/CommonPopup/Txt-Message"),
+              "Each match opens once the one before it is won. Next to win: Practice 2.");
+    EXPECT_FALSE(profile().IsLeagueGame);
+    Press("Canvas/CommonPopup/Btn-OK");
+    EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
+  }
+}
+
+// Won, open to play next, locked: three looks told apart by the ring round
+// each button, and only the locked ones show their padlock.
+TEST_F(CareerTest, WonOpenAndLockedSubLevelsLookDifferent) {
+  UserProfile::SetUserLevel(1, "b");
+  OpenCareer();
+  const auto ring = [this](int level, const char* sub) {
+    return world().Find(LevelPath(level, sub))->GetComponent<engine::Image>()->color;
+  };
+  const engine::Color32 won = ring(1, "a"), open = ring(1, "b"), locked = ring(1, "c");
+  EXPECT_NE(won, open);
+  EXPECT_NE(open, locked);
+  EXPECT_NE(won, locked);
+  EXPECT_EQ(ring(2, "a"), locked);
+  EXPECT_FALSE(LockShown(1, "a"));
+  EXPECT_FALSE(LockShown(1, "b"));
+  EXPECT_TRUE(LockShown(1, "c"));
+  for (const char* part : {"Shackle", "Keyhole"}) {
+    EXPECT_NE(world().Find(LevelPath(1, "c") + "/Img-Lock/" + part), nullptr) << "the padlock lacks its " << part;
+  }
 }
 
 TEST_F(CareerTest, StartingASubLevelSetsUpItsSituation) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "MenuTestScene.h"
+#include "app/ScreenTemplates.h"
+#include "screens/ComingSoon.h"
 #include "screens/SelectTeamOnStart.h"
 
 namespace {
@@ -239,13 +241,33 @@ TEST_F(MenuTest, AnUnknownModeNamePlaysTheCareerWithoutAReport) {
   EXPECT_FALSE(reported);
 }
 
-TEST_F(MenuTest, AModeThisBuildLacksLeavesTheMenuAsItIs) {
+// In this scene none of these modes has its screen or service: each button
+// says so in the message popup, whose OK gives the menu back.
+TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
+  RegisterScreenTemplates(resources());  // the message popup
   StartReturningPlayer();
-  Press("MainBG/Btn-WorldCup");  // no world-cup screen in this scene
-  Frame();
-  EXPECT_EQ(Stacked(), Strings{"MainBG"});
-  EXPECT_TRUE(Shown("MainBG"));
-  EXPECT_EQ(profile().PlayOptionSelected, "Tournament");
+  const struct {
+    const char* button;
+    const char* mode;
+    float wait;  // the live match loads for a second first
+  } cases[] = {{"MainBG/Btn-WorldCup", "Tournament", 0.0f}, {"MainBG/Btn-FreePlay", "Free", 0.0f},
+               {"MainBG/Btn-Challenge", "Challenge", 0.0f}, {"MainBG/Btn-Live", "Live", 1.1f},
+               {"MainBG/Btn-Facebook", "Login", 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Press(c.button);
+    for (float t = 0.0f; t < c.wait; t += kFrame) Frame();
+    Frame();
+    ASSERT_EQ(Stacked(), (Strings{"MainBG", "CommonPopup"}));
+    EXPECT_FALSE(ComingSoon::MessageFor(c.mode).empty());
+    EXPECT_EQ(Find("CommonPopup/Txt-Message")->GetComponent<engine::Text>()->text, ComingSoon::MessageFor(c.mode));
+    Press("CommonPopup/Btn-OK");
+    Frame();
+    EXPECT_EQ(Stacked(), Strings{"MainBG"});
+    EXPECT_TRUE(Shown("MainBG"));
+    EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
+  }
+  EXPECT_TRUE(ComingSoon::MessageFor("League").empty()) << "the career is built";
 }
 
 TEST_F(MenuTest, ModeButtonsWaitForTheInputGate) {
@@ -307,7 +329,7 @@ TEST_F(MenuTest, ARememberedLoginStartsWhenTheMenuIsShownAndItsEndHidesTheButton
   EXPECT_TRUE(Shown("MainBG/Btn-Facebook"));
 }
 
-TEST_F(MenuTest, WithoutTheSocialServiceTheLoginButtonChangesNothing) {
+TEST_F(MenuTest, WithoutTheSocialServiceTheLoginButtonStartsNoLogin) {
   StartReturningPlayer();
   Press("MainBG/Btn-Facebook");
   EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
