@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/RectTransform.h"
 #include "engine/world/World.h"
@@ -70,12 +71,33 @@ bool VisitActive(const std::vector<Transform*>& level, const std::function<bool(
   return false;
 }
 
-json Describe(GameObject& object) {
+// Whether a real touch on the middle of the button would reach it: the
+// topmost touchable thing there is the button or lies inside it, not a
+// panel drawn over it.
+bool Reachable(const UiLayout& layout, const Button& button) {
+  const GameObject& own = button.gameObject();
+  for (const UiNode& node : layout.nodes()) {
+    if (node.object != &own && !node.object->transform().IsChildOf(own.transform())) continue;
+    const glm::vec2 middle(node.toCanvas * glm::vec3(node.rect.x + node.rect.width / 2.0f,
+                                                    node.rect.y + node.rect.height / 2.0f, 1.0f));
+    for (GameObject* hit = layout.Raycast(middle); hit != nullptr;) {
+      if (const Button* reached = hit->GetComponent<Button>()) return reached == &button;
+      Transform* parent = hit->transform().parent();
+      hit = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    return false;
+  }
+  return false;  // nothing of it is drawn
+}
+
+// `interactable` says what a press would do: false for a button that takes
+// no press (locked, disabled) or that a panel in front of it hides.
+json Describe(GameObject& object, const UiLayout& layout) {
   json node{{"name", object.name}, {"path", object.transform().Path()}};
   if (const auto* text = object.GetComponent<engine::Text>()) node["text"] = text->text;
   if (const auto* button = object.GetComponent<Button>()) {
     node["button"] = true;
-    node["interactable"] = button->CanPress();
+    node["interactable"] = button->CanPress() && Reachable(layout, *button);
   }
   if (const auto* field = object.GetComponent<InputField>()) {
     node["input"] = field->text;
@@ -168,9 +190,11 @@ json AutomationDriver::Ui(const Args& args) {
     if (root == nullptr) return Fail("no active object at " + args[0]);
     start.push_back(&root->transform());
   }
+  UiLayout layout;
+  layout.Build(app_.engine().world());
   json nodes = json::array();
   VisitActive(start, [&](GameObject& object) {
-    if (object.GetComponent<RectTransform>() != nullptr) nodes.push_back(Describe(object));
+    if (object.GetComponent<RectTransform>() != nullptr) nodes.push_back(Describe(object, layout));
     return false;
   });
   json answer = Ok();

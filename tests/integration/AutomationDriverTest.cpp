@@ -153,6 +153,29 @@ TEST(GameProgramTest, QuitDialogYesEndsTheProgramCleanly) {
   std::filesystem::remove_all(dir);
 }
 
+// `interactable` says what a press would do: a locked sub-level takes none,
+// and a button behind a dialog cannot be reached by a touch.
+TEST(GameProgramTest, UiReportsAButtonInteractableOnlyWhereAPressWouldBeTaken) {
+  const std::string dir = testsupport::MakeTempDir("ww-program-");
+  testsupport::MakeReturningPlayer(dir);
+  const std::string ladder = "Canvas/EpisodeScreen/LevelContainer/Level-1/";
+  const gameprocess::Result run = gameprocess::Run(
+      gameprocess::HeadlessArgs(dir),
+      {"ui Canvas/MainBG/Btn-Career", "press Canvas/MainBG/Btn-Career", "ui " + ladder + "a", "ui " + ladder + "b",
+       "back", "back", "ui Canvas/MainBG/Btn-Career", "ui Canvas/QuitGameScreen/Btn-No", "quit"});
+  ASSERT_EQ(run.answers.size(), 9u) << run.log;
+  const auto interactable = [&run](size_t i) {
+    const json& ui = run.answers[i]["ui"];
+    return !ui.empty() && ui[0].value("interactable", false);
+  };
+  EXPECT_TRUE(interactable(0));
+  EXPECT_TRUE(interactable(2)) << "the open sub-level";
+  EXPECT_FALSE(interactable(3)) << "a locked sub-level";
+  EXPECT_FALSE(interactable(6)) << "the menu under the quit dialog";
+  EXPECT_TRUE(interactable(7)) << "the dialog's own button";
+  std::filesystem::remove_all(dir);
+}
+
 TEST(GameProgramTest, OptionsAndTheHeadlessNotice) {
   const std::string dir = testsupport::MakeTempDir("ww-program-");
   // Without any display the game says so and plays headless.
