@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr glm::vec2 kSwitchSize{96.0f, 96.0f};
+// As tall as the login button and the picture beside it, so the row keeps
+// clear of the top edge of the screen.
+constexpr glm::vec2 kSwitchSize{60.0f, 60.0f};
 
 engine::AudioSource* Source(engine::World& world, const char* name, engine::GameObject* parent) {
   return world.CreateObject(name, parent)->AddComponent<engine::AudioSource>();
@@ -21,7 +23,7 @@ engine::AudioSource* Source(engine::World& world, const char* name, engine::Game
 void SwitchImage(const char* name, engine::GameObject* button, engine::Color32 color, const char* caption) {
   engine::GameObject* face = UiFactory::Panel(name, button, {0.0f, 0.0f}, kSwitchSize, color, kSwitchSize.y / 2.0f);
   face->GetComponent<engine::Image>()->raycastTarget = false;
-  UiFactory::Label("Text", face, caption, {0.0f, 0.0f}, kSwitchSize, 26, UiFactory::Palette::kWhite, true);
+  UiFactory::Label("Text", face, caption, {0.0f, 0.0f}, kSwitchSize, 20, UiFactory::Palette::kWhite, true);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void AddProfileHeader(engine::GameObject* menu, MainBG* mainBG) {
   engine::Button* facebook = UiFactory::MakeButton("Btn-Facebook", menu, "LOGIN", {-250.0f, 610.0f}, {170.0f, 56.0f},
                                                    {59, 89, 152, 255}, [mainBG] { mainBG->OnFaceBookLoginPressed(); });
   mainBG->FacebookButton = &facebook->gameObject();
-  engine::GameObject* picture = UiFactory::Panel("Img-Profile", menu, {280.0f, 610.0f}, {64.0f, 64.0f},
+  engine::GameObject* picture = UiFactory::Panel("Img-Profile", menu, {280.0f, 606.0f}, {64.0f, 64.0f},
                                                  Palette::kNeutral, 32.0f);
   mainBG->profileImage = picture->GetComponent<engine::Image>();
 }
@@ -165,10 +165,11 @@ void AddFlag(engine::GameObject* flags, const Team& team, glm::vec2 at, SelectTe
   const std::string code = team.code;
   UiFactory::MakeButton(std::string("Team-") + team.code, flag, team.name, {0.0f, 0.0f}, kFlagSize, team.color,
                         [screen, code] { screen->OnFlagImagePresssed(code); });
-  // Drawn over the button; it lets touches through to it.
+  // A badge on the button's upper right corner, clear of the longest
+  // country's name; it lets touches through to the button.
   engine::GameObject* marker =
-      UiFactory::Panel(SelectTeamOnStart::kMarkerName, flag, {kFlagSize.x / 2.0f - 26.0f, 0.0f}, {40.0f, 40.0f},
-                       Palette::kYes, 20.0f);
+      UiFactory::Panel(SelectTeamOnStart::kMarkerName, flag, {kFlagSize.x / 2.0f - 14.0f, kFlagSize.y / 2.0f - 6.0f},
+                       {40.0f, 40.0f}, Palette::kYes, 20.0f);
   marker->GetComponent<engine::Image>()->raycastTarget = false;
   UiFactory::Label("Text", marker, "\u2713", {0.0f, 0.0f}, {40.0f, 40.0f}, 28, Palette::kWhite, true);
   marker->SetActive(false);
