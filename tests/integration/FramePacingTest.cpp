@@ -58,13 +58,14 @@ class FramePacingTest : public ::testing::Test {
 };
 
 TEST_F(FramePacingTest, TheFpsOptionCapsTheWindowedFrameRate) {
-  // 12 frames at 20 a second take 0.6 s; uncapped (or at 60) they take far less.
-  EXPECT_GE(Run({"--fps", "20"}, 12), 0.45);
+  // 30 frames at 10 a second take 3 s; uncapped (or at 60) they take far
+  // less. The margin absorbs how much one start-up differs from another.
+  EXPECT_GE(Run({"--fps", "10"}, 30), 2.0);
 }
 
 TEST_F(FramePacingTest, TheFrameRateSettingCapsItWhenNoOptionIsGiven) {
-  Set("WICKETWHEEL_FRAMERATE", "20");
-  EXPECT_GE(Run({}, 12), 0.45);
+  Set("WICKETWHEEL_FRAMERATE", "10");
+  EXPECT_GE(Run({}, 30), 2.0);
 }
 
 }  // namespace
