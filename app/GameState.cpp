@@ -17,6 +17,7 @@
 #include "engine/world/RectTransform.h"
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
+#include "online/TournamentEpisodeScreen.h"
 #include "scene/FieldArrangementData.h"
 #include "scene/FielderHandler.h"
 #include "scene/FielderHandler2D.h"
@@ -123,6 +124,7 @@ json GameState::Snapshot() {
   if (profile != nullptr) {
     state["innings"] = Innings(*profile);
     state["modes"] = Modes(*profile);
+    state["worldCup"] = WorldCup(*profile);
   }
   state["canInput"] = InputController::canInput();
   state["isPauseOff"] = UIManager::isPauseOff;
@@ -195,6 +197,20 @@ json GameState::Modes(const UserProfile& p) {
               {"IsFreePlayGame", p.IsFreePlayGame},
               {"IsTournamentGame", p.IsTournamentGame},
               {"IsFirebaseGame", p.IsFirebaseGame}};
+}
+
+json GameState::WorldCup(const UserProfile& p) {
+  json targets = json::array();
+  for (const FirebaseTargets& entry : p.TournamentTargets) targets.push_back({{"score", entry.score}, {"wkt", entry.wkt}});
+  json out{{"CurrentTournamentLevel", p.CurrentTournamentLevel},
+           {"TournamentLastPlayedmatch", UserProfile::TournamentLastPlayedmatch},
+           {"TargetForTournament", p.TargetForTournament},
+           {"TournamentTargets", std::move(targets)},
+           {"WktsFallenOnGameStart", p.WktsFallenOnGameStart}};
+  if (const TournamentEpisodeScreen* screen = TournamentEpisodeScreen::Instance) {
+    out["lastUnlockedMatch"] = screen->lastUnlockedMatch;
+  }
+  return out;
 }
 
 json GameState::Label(const engine::GameObject* object) {

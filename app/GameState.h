@@ -21,6 +21,7 @@ class GameState {
   static nlohmann::json Profile(const UserProfile* profile);
   static nlohmann::json Innings(const UserProfile& profile);
   static nlohmann::json Modes(const UserProfile& profile);
+  static nlohmann::json WorldCup(const UserProfile& profile);
   static nlohmann::json Delivery();
   static nlohmann::json Wheel();
   static nlohmann::json Strip();

@@ -10,6 +10,7 @@
 #include "app/MatchSceneBuilder.h"
 #include "app/SceneDressing.h"
 #include "app/StagingSceneBuilder.h"
+#include "app/WorldCupScreenTemplates.h"
 #include "app/UiFactory.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/UIManager.h"
@@ -54,6 +55,7 @@ void SceneBuilder::Build() {
   BuildNavigator();
   BuildMatch();
   BuildEpisodeScreen(canvas_, *StackManager::Instance());
+  BuildTournamentEpisodeScreen(canvas_, *StackManager::Instance());
   BuildProfile();
 }
 
@@ -64,7 +66,10 @@ void SceneBuilder::PrepareRun() {
   UserProfile::OnProfileLoadedScreens = &SceneBuilder::OnProfileLoaded;
 }
 
-void SceneBuilder::Uninstall() { UserProfile::OnProfileLoadedScreens = nullptr; }
+void SceneBuilder::Uninstall() {
+  UserProfile::OnProfileLoadedScreens = nullptr;
+  UninstallWorldCupScreens();
+}
 
 // Looked up at call time: the hook is a static and must not hold on to objects.
 void SceneBuilder::OnProfileLoaded(bool openCountryChoice) {

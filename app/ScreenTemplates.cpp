@@ -3,6 +3,7 @@
 #include "app/CareerScreenTemplates.h"
 #include "app/MainMenuBuilder.h"
 #include "app/UiFactory.h"
+#include "app/WorldCupScreenTemplates.h"
 #include "ballcycle/PauseGameScreen.h"
 #include "engine/Resources.h"
 #include "engine/ui/Text.h"
@@ -68,4 +69,5 @@ void RegisterScreenTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("NoInternetAvailable", BuildNoInternetAvailable);
   RegisterMenuScreenTemplates(resources);
   RegisterCareerScreenTemplates(resources);
+  RegisterWorldCupScreenTemplates(resources);
 }

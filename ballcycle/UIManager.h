@@ -129,8 +129,9 @@ class UIManager : public engine::Component, public InningsCallbacks {
   std::function<void(int score, int balls)> hook_SetLast5ScoreOfFreePlay;
   std::function<void()> hook_SetLastFiveScoreText;
   std::function<void()> hook_WritePlayerData;  // the cloud record of the player
-  // The world cup's end of a match: analytics and the recorded winner (the
-  // hook reads the match number and the pairing from the profile).
+  // The world cup's end of a match, for analytics (the hook reads the match
+  // number and the pairing from the profile); the winner is recorded by the
+  // profile either way.
   std::function<void(const std::string& winner, bool won)> hook_TournamentMatchComplete;
 
   // ---- HUD (scene references) ----

@@ -176,8 +176,11 @@ void UIManager::UpdateWonLostText() {
     return;
   }
   if (p.IsTournamentGame) {
+    // One short of the par score reads as a tie but goes to the opponent.
     const bool won = s >= p.TargetForTournament;
-    if (hook_TournamentMatchComplete) hook_TournamentMatchComplete(won ? p.MyTeam : p.OppTeam, won);
+    const std::string winner = won ? p.MyTeam : p.OppTeam;
+    if (hook_TournamentMatchComplete) hook_TournamentMatchComplete(winner, won);
+    p.UpdateTournamentGameWinner(winner);
   }
   SetShown(runObj, false);
   CancelInvoke("SpawnLevelCompleteScreen");

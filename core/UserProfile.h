@@ -215,6 +215,37 @@ class UserProfile : public Singleton<UserProfile> {
   // (EnableLevelButton(true)); unset until that screen exists.
   static std::function<void()> OnTournamentLevelButtons;
 
+  // ---- World cup (rules/UserProfileTournament.cpp) ----
+  // The match being played (its number), its wheel, and the wickets down
+  // when it was taken over.
+  int CurrentTournamentLevel = 0;
+  WheelData WheelDataForTournament;
+  int WktsFallenOnGameStart = 0;
+  // The match the saved "Tournament_" innings belongs to: written at every
+  // world cup start, so an innings left in one match never resumes in another.
+  static int TournamentLastPlayedmatch;
+  static constexpr const char* kTournamentLastPlayedKey = "TournamentLastPlayedmatch";
+
+  // Sets up and opens a designed match (resuming its saved innings when it
+  // is the match last started); a match whose data do not agree is logged
+  // and not opened.
+  void StartTournamentGame(int matchNo, pugi::xml_node GameNode, pugi::xml_node wheelNode);
+  void SetGameDataForTournament(pugi::xml_node element, bool isLoadSavedData);
+  void SetWheelDataForTournament(pugi::xml_node element);
+  // Records the result of match CurrentTournamentLevel: a team code, or "NA"
+  // for no result; unlocks the next match. The point data is saved first.
+  void UpdateTournamentGameWinner(const std::string& winner);
+  // Makes sure the point data holds an active tournament to record into.
+  void AddTournamentDataInPointXML();
+  // Unlocks every match after one with a recorded result: a crash between
+  // the two saves of a result leaves the next match locked.
+  void UnlockAfterRecordedResults();
+  // Write the real knockout teams into the designed roles; false (logged,
+  // nothing written) when they cannot fill them.
+  bool UpdateTournamentSemifinalistInXML(const std::string& team1, const std::string& team2, const std::string& team3,
+                                         const std::string& team4);
+  bool UpdateTournamentFinalistInXML(const std::string& team1, const std::string& team2);
+
  private:
   static int _CoinBalance;
   static int _TrophyBalance;

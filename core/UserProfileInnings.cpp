@@ -3,28 +3,12 @@
 // reset and the ball strip.
 #include <string>
 
+#include "core/ParScores.h"
 #include "core/SavedInnings.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-
-namespace {
-
-// The par score for `wkt` wickets down: the first entry for that count, else
-// the table's last entry. An empty table keeps the current par score.
-int ParScoreFor(const std::vector<FirebaseTargets>& table, int wkt, int current, const char* tableName) {
-  for (const FirebaseTargets& entry : table) {
-    if (entry.wkt == wkt) return entry.score;
-  }
-  if (table.empty()) {
-    engine::Log::Error(std::string("The par-score table ") + tableName + " is empty; the par score is kept");
-    return current;
-  }
-  return table.back().score;
-}
-
-}  // namespace
 
 InningsCallbacks& UserProfile::callbacks() {
   static InningsCallbacks none;  // every step does nothing
