@@ -22,6 +22,16 @@ void SetChildText(engine::GameObject& row, const char* name, const std::string& 
   if (text != nullptr) text->text = value;
 }
 
+// The number of league matches of the designed tournament; 0 (every result
+// counts) when it is not known.
+int LeagueMatches(const UserProfile& profile) {
+  if (!profile.xdoc_TournamentData) return 0;
+  const std::vector<pugi::xml_node> active = TournamentRecords::ActiveTournaments(*profile.xdoc_TournamentData);
+  int league = 0;
+  if (active.empty() || !ParseRecordInt(active.front().attribute("TotalLeagueMatches").value(), league)) return 0;
+  return league;
+}
+
 }  // namespace
 
 void PointTableScreen::OnEnable() {
@@ -42,7 +52,7 @@ void PointTableScreen::OnEnable() {
 }
 
 void PointTableScreen::FillPointTableData(bool /*isAnyMatchCompleted: not used*/) {
-  TournamentStandings::Score(teamPointList, matchNodes);
+  TournamentStandings::Score(teamPointList, matchNodes, LeagueMatches(*UserProfile::Instance()));
   teamPointList = TournamentStandings::Ranked(std::move(teamPointList));
   for (size_t i = 0; i < teamPointList.size(); ++i) AddRow(teamPointList[i], static_cast<int>(i));
 }

@@ -47,7 +47,7 @@ void TournamentEpisodeScreen::GetTeamPointList() {
   if (const pugi::xml_node points = ActivePoints()) {
     for (pugi::xml_node result : points.children("MatchResult")) matchNodes.push_back(result);
   }
-  TournamentStandings::Score(teamPointList, matchNodes);
+  TournamentStandings::Score(teamPointList, matchNodes, TotalLeagueMatches);
   newteamPointList = TournamentStandings::Ranked(teamPointList);
 }
 

@@ -1,6 +1,7 @@
 #include "rules/TournamentStandings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Log.h"
 #include "rules/TournamentRecords.h"
@@ -54,8 +55,13 @@ std::vector<PointTableStructure> TournamentStandings::EmptyTable(const std::stri
   return table;
 }
 
-void TournamentStandings::Score(std::vector<PointTableStructure>& table, const std::vector<pugi::xml_node>& matchNodes) {
-  for (const pugi::xml_node& result : matchNodes) ScoreOne(table, result);
+void TournamentStandings::Score(std::vector<PointTableStructure>& table, const std::vector<pugi::xml_node>& matchNodes,
+                                int leagueMatches) {
+  for (const pugi::xml_node& result : matchNodes) {
+    const std::optional<int> id = TournamentRecords::MatchNumber(result);
+    if (leagueMatches > 0 && id.value_or(0) > leagueMatches) continue;
+    ScoreOne(table, result);
+  }
 }
 
 std::vector<PointTableStructure> TournamentStandings::Ranked(std::vector<PointTableStructure> table) {

@@ -2,7 +2,6 @@
 // rely on about their content, so that a bad edit of the game's data fails here.
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "core/DataFileTestSupport.h"
 #include "core/LevelRecords.h"
 #include "core/TeamLineups.h"
+#include "support/WorldCupStandings.h"
 
 namespace {
 
@@ -302,30 +302,6 @@ TEST(Templates, WorldCupTeamsAndFixtures) {
   EXPECT_EQ(pairs.size(), 45u) << "every pair of teams meets once in the league";
 }
 
-// The standings rule of the world cup: 2 for a win, 1 for no result, a
-// pointless team sinks by 2 a loss; ties keep the order of TotalTeams.
-std::vector<std::string> Standings(const std::vector<std::string>& teams,
-                                   const std::vector<std::pair<std::string, std::string>>& sidesAndWinner,
-                                   const std::vector<std::string>& winners) {
-  std::map<std::string, int> points;
-  for (std::size_t m = 0; m < winners.size(); ++m) {
-    const auto& [a, b] = sidesAndWinner[m];
-    const std::string& w = winners[m];
-    if (w == "NA") {
-      for (const std::string& side : {a, b}) points[side] = points[side] < 0 ? 1 : points[side] + 1;
-      continue;
-    }
-    points[w] = points[w] < 0 ? 2 : points[w] + 2;
-    for (const std::string& side : {a, b}) {
-      if (side != w && points[side] <= 0) points[side] -= 2;
-    }
-  }
-  std::vector<std::string> ranked = teams;
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [&](const std::string& x, const std::string& y) { return points[x] > points[y]; });
-  return ranked;
-}
-
 TEST(Templates, WorldCupDesignedResultsLeadToTheDesignedKnockouts) {
   const pugi::xml_document doc = LoadTemplate("TournamentData.xml");
   const pugi::xml_node t = ActiveTournament(doc);
@@ -337,20 +313,18 @@ TEST(Templates, WorldCupDesignedResultsLeadToTheDesignedKnockouts) {
   ASSERT_EQ(top4.size(), 4u);
   ASSERT_EQ(top2.size(), 2u);
 
-  std::vector<std::pair<std::string, std::string>> sides;
-  std::vector<std::string> winners;
+  std::vector<worldcuptest::Result> results;
   int washedOut = 0;
   for (int i = 0; i < 45; ++i) {
     const std::vector<std::string> s = Split(games[i].attribute("MatchBetween").value(), '-');
     ASSERT_EQ(s.size(), 2u);
-    sides.emplace_back(s[0], s[1]);
     const std::string w = games[i].attribute("OriginalWinner").value();
     washedOut += w == "RAIN";
-    winners.push_back(w == "RAIN" ? "NA" : w);  // a skipped washed-out match is booked as no result
+    results.push_back({s[0], s[1], w == "RAIN" ? "NA" : w});  // a skipped washed-out match is booked as no result
   }
   EXPECT_GE(washedOut, 2);
   EXPECT_LE(washedOut, 5);
-  const std::vector<std::string> ranked = Standings(kTeams, sides, winners);
+  const std::vector<std::string> ranked = worldcuptest::Ranking(worldcuptest::Standings(kTeams, results));
   EXPECT_EQ(std::vector<std::string>(ranked.begin(), ranked.begin() + 4), top4);
 
   // Semi-final 1 is first v fourth, semi-final 2 second v third; their
