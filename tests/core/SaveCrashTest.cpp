@@ -1,13 +1,6 @@
 // Kills a process that saves the profile in a loop at random moments and
 // checks, every time, that the stored profile is a whole document holding
 // either the last completed save or the one in flight.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,97 +14,11 @@
 
 #include "DataFileTestSupport.h"
 #include "core/DataEncryptor.h"
-
-extern char** environ;
+#include "support/CountingProcess.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The saving child with its stdout on a pipe; killed and reaped on destruction.
-class SaveLoop {
- public:
-  SaveLoop(const std::string& dataDir, const std::string& assetsDir) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    const std::string program = std::string(WW_TOOLS_DIR) + "/save_loop";
-    std::vector<std::string> args = {program, "--data-dir", dataDir, "--assets-dir", assetsDir};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    out_ = fds[0];
-  }
-  ~SaveLoop() {
-    Kill();
-    if (out_ >= 0) ::close(out_);
-  }
-  SaveLoop(const SaveLoop&) = delete;
-  SaveLoop& operator=(const SaveLoop&) = delete;
-
-  bool started() const { return pid_ > 0 && out_ >= 0; }
-
-  // Reads output until `saves` more "saved" lines arrived (or the output ends);
-  // false on a stall.
-  bool WaitForSaves(int saves) {
-    while (saves > 0) {
-      const int before = seen_;
-      if (!ReadSome()) return eof_;
-      saves -= seen_ - before;
-      if (eof_) return true;
-    }
-    return true;
-  }
-
-  // SIGKILL, then drain what it printed before dying.
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    while (!eof_ && ReadSome()) {
-    }
-  }
-
-  std::optional<long> lastSaved() const { return lastSaved_; }
-  bool exitedEarly() const { return eof_ && pid_ > 0; }
-
- private:
-  bool ReadSome() {
-    pollfd p{out_, POLLIN, 0};
-    if (::poll(&p, 1, 10000) <= 0) return false;
-    char buf[4096];
-    const ssize_t n = ::read(out_, buf, sizeof buf);
-    if (n <= 0) {
-      eof_ = true;
-      return true;
-    }
-    pending_.append(buf, static_cast<size_t>(n));
-    for (size_t nl; (nl = pending_.find('\n')) != std::string::npos; pending_.erase(0, nl + 1)) {
-      const std::string line = pending_.substr(0, nl);
-      if (line.rfind("saved ", 0) == 0) {
-        lastSaved_ = std::stol(line.substr(6));
-        ++seen_;
-      }
-    }
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int out_ = -1;
-  std::string pending_;  // an unfinished line
-  std::optional<long> lastSaved_;
-  int seen_ = 0;
-  bool eof_ = false;
-};
 
 // The coin value of a stored copy, or a description of why it is unreadable.
 struct StoredCopy {
@@ -149,19 +56,19 @@ TEST(SaveCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewProfile) {
   int killsMidSave = 0;
   for (; runs < 200 && Clock::now() < deadline; ++runs) {
     SCOPED_TRACE("run " + std::to_string(runs));
-    SaveLoop loop(dataDir, assets.dir());
+    testsupport::CountingProcess loop("save_loop", {"--data-dir", dataDir, "--assets-dir", assets.dir()}, "saved");
     ASSERT_TRUE(loop.started());
-    ASSERT_TRUE(loop.WaitForSaves(savesBeforeKill(rng))) << "the save loop stalled";
+    ASSERT_TRUE(loop.WaitForSteps(savesBeforeKill(rng))) << "the save loop stalled";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
     ASSERT_FALSE(loop.exitedEarly()) << "the save loop died by itself";
     loop.Kill();
 
     // Before the first completed save of this run, "old" is what the last
     // run left (the template's 0 at first).
-    const long old = loop.lastSaved().value_or(stored.value_or(0));
+    const long old = loop.last().value_or(stored.value_or(0));
     const long inFlight = old + 1;
     const std::string bytes = datafiletest::ReadFile(primary);
-    if (!stored && !loop.lastSaved() && !std::filesystem::exists(primary)) continue;  // killed before the first run made it
+    if (!stored && !loop.last() && !std::filesystem::exists(primary)) continue;  // killed before the first run made it
     const StoredCopy copy = Inspect(bytes);
     ASSERT_TRUE(copy.coins.has_value()) << "the profile " << copy.problem;
     EXPECT_TRUE(*copy.coins == old || *copy.coins == inFlight)

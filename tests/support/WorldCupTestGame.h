@@ -118,6 +118,14 @@ inline TestCup FiveTeamCup() {
   return cup;
 }
 
+// Puts a data file in a private directory as the game stores it, encrypted
+// with the packaged key.
+inline void StoreDataFile(const std::string& dir, const std::string& name, const std::string& xml) {
+  DataEncryptor::SetKey(datafiletest::PackagedKey());
+  std::ofstream out(std::filesystem::path(dir) / name, std::ios::binary);
+  out << DataEncryptor::Encrypt(xml);
+}
+
 class WorldCupTestGame : public ::testing::Test {
  protected:
   // Starts the game; with `tournament` and `points` (XML text) stored in
@@ -213,12 +221,7 @@ class WorldCupTestGame : public ::testing::Test {
   }
 
  private:
-  // Stored as the game stores its files, encrypted with the packaged key.
-  void Store(const std::string& name, const std::string& xml) {
-    DataEncryptor::SetKey(datafiletest::PackagedKey());
-    std::ofstream out(std::filesystem::path(dir_) / name, std::ios::binary);
-    out << DataEncryptor::Encrypt(xml);
-  }
+  void Store(const std::string& name, const std::string& xml) { StoreDataFile(dir_, name, xml); }
 
   std::string dir_;
   std::unique_ptr<Game> game_;

@@ -1,0 +1,73 @@
+// Records world cup results one after another through the profile, as the
+// skip question does: match after match from the first without a result,
+// each with its designed winner, printing "recorded <match>" after each
+// recording returns, so a test can kill it at any moment and check what the
+// point data holds. It first mends the unlocks as the world cup screen does
+// when it reads the files.
+//
+//   record_loop --data-dir DIR [--assets-dir DIR] [--count N]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "rules/TournamentRecords.h"
+
+namespace {
+
+struct Options {
+  engine::EngineConfig config;
+  long long count = -1;  // up to the last league match
+};
+
+bool ParseArgs(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (arg == "--data-dir") {
+      options.config.dataDirectory = value;
+    } else if (arg == "--assets-dir") {
+      options.config.assetsDirectory = value;
+    } else if (arg == "--count") {
+      options.count = std::strtoll(value.c_str(), nullptr, 10);
+    } else {
+      return false;
+    }
+  }
+  return !options.config.dataDirectory.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) {
+    std::fprintf(stderr, "usage: record_loop --data-dir DIR [--assets-dir DIR] [--count N]\n");
+    return 2;
+  }
+  engine::Log::SetQuiet(true);
+  engine::Engine engine(options.config);
+  UserProfile* profile = UserProfile::Instance();  // wakes and loads the data files
+  if (!profile->xdoc_TournamentData || !profile->xdoc_TournamentPointData) return 1;
+  profile->UnlockAfterRecordedResults();
+  const auto designed = TournamentRecords::ActiveTournaments(*profile->xdoc_TournamentData);
+  const auto points = TournamentRecords::ActiveTournaments(*profile->xdoc_TournamentPointData);
+  if (designed.empty()) return 1;
+  const int league = designed.front().attribute("TotalLeagueMatches").as_int();
+  int match = 1;
+  while (!points.empty() && TournamentRecords::FindMatch(points.front(), "MatchResult", match)) ++match;
+  for (long long done = 0; match <= league && (options.count < 0 || done < options.count); ++match, ++done) {
+    const pugi::xml_node game = TournamentRecords::FindMatch(designed.front(), "MatchGameData", match);
+    const std::string winner = game.attribute("OriginalWinner").value();
+    profile->CurrentTournamentLevel = match;
+    profile->MyTeam = game.attribute("TeamBatting2nd").value();
+    profile->OppTeam = game.attribute("TeamBatting1st").value();
+    profile->UpdateTournamentGameWinner(winner == TournamentRecords::kRain ? TournamentRecords::kNoResult : winner);
+    std::printf("recorded %d\n", match);
+    std::fflush(stdout);
+  }
+  return 0;
+}
