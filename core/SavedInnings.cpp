@@ -83,3 +83,16 @@ void SavedInnings::Load(const std::string& prefix, UserProfile& profile) {
   profile.currentBalls = p.GetInt(prefix + "CurrentBalls", 0);
   profile.remainingBalls = p.GetInt(prefix + "RemainingBalls", 0);
 }
+
+void SavedInnings::LoadBatsmen(const std::string& prefix, UserProfile& profile) {
+  if (prefix.empty()) return;
+  const engine::Prefs& p = engine::prefs();
+  profile.Batsman1Score = p.GetInt(prefix + "Batsman1Score", 0);
+  profile.Batsman1BallFaced = p.GetInt(prefix + "Batsman1BallFaced", 0);
+  profile.Batsman2Score = p.GetInt(prefix + "Batsman2Score", 0);
+  profile.Batsman2BallFaced = p.GetInt(prefix + "Batsman2BallFaced", 0);
+  const std::string name1 = p.GetString(prefix + "Batsman1Type", kNoName);
+  const std::string name2 = p.GetString(prefix + "Batsman2Type", kNoName);
+  if (name1 != kNoName) profile.Batsman1Type = name1;
+  if (name2 != kNoName) profile.Batsman2Type = name2;
+}

@@ -31,6 +31,10 @@ class SavedInnings {
   static bool Has(const std::string& prefix);
   // Copies the saved values into the innings (absent keys read as 0 / "NA").
   static void Load(const std::string& prefix, UserProfile& profile);
+  // Copies the two batsmen's saved figures as a whole (a batsman on 0 is a
+  // new batsman, not a missing value) and their saved names, where a name was
+  // saved ("NA" keeps the innings' own).
+  static void LoadBatsmen(const std::string& prefix, UserProfile& profile);
 
  private:
   static bool IsFreePlay(const std::string& prefix);

@@ -236,8 +236,8 @@ void TournamentEpisodeScreen::ShowPlayability(int matchNo) {
   if (playable) return;
   SetShown(*row, kRowTexts[2], true);
   SetText(ComponentAt<engine::Text>(*row, kRowTexts[2]), unplayable_.count(matchNo) != 0
-                                                              ? "Cannot be played: its match data are damaged"
-                                                              : "Waiting for both semi-final winners");
+                                                              ? "Cannot be played: bad match data"
+                                                              : "Waits for both semi-final winners");
 }
 
 void TournamentEpisodeScreen::SetMatchDesc(engine::Text* text, const pugi::xml_node& element, int sfCount) {

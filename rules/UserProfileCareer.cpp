@@ -19,7 +19,6 @@ std::function<void()> UserProfile::OnTournamentLevelButtons;
 
 namespace {
 
-constexpr const char* kNoName = "NA";
 constexpr int kT20Balls = 120;
 constexpr int kOdiBalls = 300;
 constexpr int kThreeOverBalls = 18;
@@ -129,17 +128,9 @@ void UserProfile::SetBatsmanFacedBallsAndScore(const GameData& data, int level, 
   NextBatsmanToCome = data.ToBat;
   SetBatsmanType(PlayerSelectedTeam);
 
-  engine::Prefs& prefs = engine::prefs();
   const std::string prefix = SavedInnings::kLocal;
   if (IsLatestSubLevel(level, sublevel) && SavedInningsBelongsTo(level, sublevel) && SavedInnings::Has(prefix)) {
-    Batsman1Score = prefs.GetInt(prefix + "Batsman1Score", 0);
-    Batsman1BallFaced = prefs.GetInt(prefix + "Batsman1BallFaced", 0);
-    Batsman2Score = prefs.GetInt(prefix + "Batsman2Score", 0);
-    Batsman2BallFaced = prefs.GetInt(prefix + "Batsman2BallFaced", 0);
-    const std::string name1 = prefs.GetString(prefix + "Batsman1Type", kNoName);
-    const std::string name2 = prefs.GetString(prefix + "Batsman2Type", kNoName);
-    if (name1 != kNoName) Batsman1Type = name1;
-    if (name2 != kNoName) Batsman2Type = name2;
+    SavedInnings::LoadBatsmen(prefix, *this);
   }
 }
 

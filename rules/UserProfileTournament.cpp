@@ -25,7 +25,6 @@ int UserProfile::TournamentLastPlayedmatch = 1;
 namespace {
 
 constexpr float kMatchInfoDelay = 0.2f;
-constexpr const char* kNoName = "NA";
 
 std::string MatchName(const pugi::xml_node& game) { return "World cup match " + std::string(game.attribute("id").value()); }
 
@@ -138,16 +137,7 @@ void UserProfile::SetGameDataForTournament(pugi::xml_node element, bool isLoadSa
   Batsman2Type = s.batsman2.label;
   SetBatsmanType(MyTeam);
   NextBatsmanToCome = s.batsmenToCome;
-  if (isLoadSavedData && SavedInnings::Has(prefix)) {
-    Batsman1Score = prefs.GetInt(prefix + "Batsman1Score", 0);
-    Batsman1BallFaced = prefs.GetInt(prefix + "Batsman1BallFaced", 0);
-    Batsman2Score = prefs.GetInt(prefix + "Batsman2Score", 0);
-    Batsman2BallFaced = prefs.GetInt(prefix + "Batsman2BallFaced", 0);
-    const std::string name1 = prefs.GetString(prefix + "Batsman1Type", kNoName);
-    const std::string name2 = prefs.GetString(prefix + "Batsman2Type", kNoName);
-    if (name1 != kNoName) Batsman1Type = name1;
-    if (name2 != kNoName) Batsman2Type = name2;
-  }
+  if (isLoadSavedData && SavedInnings::Has(prefix)) SavedInnings::LoadBatsmen(prefix, *this);
 
   TournamentTargets = s.targets;
   TargetForTournament = ParScoreFor(TournamentTargets, WktFallen, TargetForTournament, "of the world cup");

@@ -4,7 +4,6 @@
 //
 //   save_loop --data-dir DIR [--assets-dir DIR] [--count N]
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include <pugixml.hpp>
@@ -13,37 +12,11 @@
 #include "core/DataFileStore.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-
-namespace {
-
-struct Options {
-  engine::EngineConfig config;
-  long long count = -1;  // forever
-};
-
-bool ParseArgs(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return false;
-    const std::string value = argv[++i];
-    if (arg == "--data-dir") {
-      options.config.dataDirectory = value;
-    } else if (arg == "--assets-dir") {
-      options.config.assetsDirectory = value;
-    } else if (arg == "--count") {
-      options.count = std::strtoll(value.c_str(), nullptr, 10);
-    } else {
-      return false;
-    }
-  }
-  return !options.config.dataDirectory.empty();
-}
-
-}  // namespace
+#include "tools/ToolOptions.h"
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseArgs(argc, argv, options)) {
+  ToolOptions options;
+  if (!ParseToolOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: save_loop --data-dir DIR [--assets-dir DIR] [--count N]\n");
     return 2;
   }

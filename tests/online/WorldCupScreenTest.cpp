@@ -212,7 +212,7 @@ TEST_F(WorldCupScreenTest, DamagedMatchesAreReportedAndShownUnplayable) {
     EXPECT_TRUE(log.HasError("World cup match " + std::to_string(d.match) + " cannot be played: " + d.reason));
     EXPECT_FALSE(Shown(RowPath(d.match, "Btn-Play")));
     EXPECT_FALSE(Shown(RowPath(d.match, "Btn-Skip")));
-    EXPECT_EQ(WinnerLine(d.match), "Cannot be played: its match data are damaged");
+    EXPECT_EQ(WinnerLine(d.match), "Cannot be played: bad match data");
     EXPECT_FALSE(screen().IsPlayable(d.match));
   }
   EXPECT_TRUE(screen().IsPlayable(1));
