@@ -11,7 +11,6 @@ struct Line {
 };
 
 constexpr Line kNotYet[] = {
-    {"Tournament", "The world cup is on its way in a coming version."},
     {"Free", "Free play is on its way in a coming version."},
     {"Challenge", "The challenges are on their way in a coming version."},
     {"Live", "The live match is on its way in a coming version."},

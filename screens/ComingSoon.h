@@ -7,8 +7,8 @@
 
 class ComingSoon {
  public:
-  // The message for a mode ("Tournament", "Free", "Challenge", "Live",
-  // "Login"); empty when the mode has none.
+  // The message for a mode ("Free", "Challenge", "Live", "Login"); empty
+  // when the mode has none.
   static std::string MessageFor(std::string_view mode);
   // Shows the mode's message in the message popup; false when it has none.
   static bool Say(std::string_view mode);

@@ -250,9 +250,8 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
     const char* button;
     const char* mode;
     float wait;  // the live match loads for a second first
-  } cases[] = {{"MainBG/Btn-WorldCup", "Tournament", 0.0f}, {"MainBG/Btn-FreePlay", "Free", 0.0f},
-               {"MainBG/Btn-Challenge", "Challenge", 0.0f}, {"MainBG/Btn-Live", "Live", 1.1f},
-               {"MainBG/Btn-Facebook", "Login", 0.0f}};
+  } cases[] = {{"MainBG/Btn-FreePlay", "Free", 0.0f}, {"MainBG/Btn-Challenge", "Challenge", 0.0f},
+               {"MainBG/Btn-Live", "Live", 1.1f}, {"MainBG/Btn-Facebook", "Login", 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     Press(c.button);
@@ -268,6 +267,7 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
     EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
   }
   EXPECT_TRUE(ComingSoon::MessageFor("League").empty()) << "the career is built";
+  EXPECT_TRUE(ComingSoon::MessageFor("Tournament").empty()) << "the world cup is built";
 }
 
 TEST_F(MenuTest, ModeButtonsWaitForTheInputGate) {
