@@ -26,6 +26,7 @@ constexpr glm::vec2 kLevelPanelSize{640.0f, 400.0f};
 constexpr glm::vec2 kSubLevelSize{160.0f, 160.0f};
 constexpr glm::vec2 kButtonSize{220.0f, 90.0f};
 constexpr float kHeaderHeight = 120.0f;
+constexpr float kModeBarHeight = 90.0f;  // the other modes' buttons, under the header
 
 engine::Text* TextOf(engine::GameObject* object, const char* path) {
   engine::Transform* found = object->transform().Find(path);
@@ -92,6 +93,21 @@ void BuildLevelPanel(engine::GameObject* container, int level) {
   }
   UiFactory::Label("Txt-LeagueMode", panel, EpisodeScreen::LevelName(level), {0.0f, 130.0f}, {560.0f, 70.0f}, 44,
                    Palette::kTitle, true);
+}
+
+// The career screen's way into the other modes, in a bar under the header.
+void AddOtherModeButtons(engine::GameObject* root, EpisodeScreen* screen) {
+  const float y = 640.0f - kHeaderHeight - kModeBarHeight / 2.0f;
+  UiFactory::Panel("Img-ModeBar", root, {0.0f, y}, {720.0f, kModeBarHeight}, Palette::kTitle, 0.0f);
+  constexpr glm::vec2 kSize{165.0f, 70.0f};
+  UiFactory::MakeButton("Btn-FreePlay3", root, "3 OVERS", {-264.0f, y}, kSize, Palette::kNeutral,
+                        [screen] { screen->OnFreePlayButtonPressed(3); });
+  UiFactory::MakeButton("Btn-FreePlay5", root, "5 OVERS", {-88.0f, y}, kSize, Palette::kNeutral,
+                        [screen] { screen->OnFreePlayButtonPressed(5); });
+  UiFactory::MakeButton("Btn-Live", root, "LIVE", {88.0f, y}, kSize, Palette::kNeutral,
+                        [screen] { screen->OnLiveGameButtonPlayed(); });
+  UiFactory::MakeButton("Btn-WorldCup", root, "WORLD CUP", {264.0f, y}, kSize, Palette::kNeutral,
+                        [screen] { screen->OnTournamentButtonClicked(); });
 }
 
 // ---- Result screen ----
@@ -193,8 +209,9 @@ engine::GameObject* BuildEpisodeScreen(engine::GameObject* canvas, StackManager&
                         [screen] { screen->OnBackButtonClicked(); });
   // Ten levels stand far taller than the screen: the ladder scrolls below
   // the header, by drag or wheel, and shows its levels only there.
+  AddOtherModeButtons(root, screen);
   engine::GameObject* viewport = UiFactory::FullScreen("Viewport", root);
-  viewport->GetComponent<engine::RectTransform>()->SetOffsetMax({0.0f, -kHeaderHeight});
+  viewport->GetComponent<engine::RectTransform>()->SetOffsetMax({0.0f, -kHeaderHeight - kModeBarHeight});
   auto* scroll = root->AddComponent<engine::ScrollRect>();
   scroll->content = screen->LevelContainerParent;
   scroll->viewport = viewport->GetComponent<engine::RectTransform>();

@@ -125,7 +125,9 @@ json GameState::Snapshot() {
     state["innings"] = Innings(*profile);
     state["modes"] = Modes(*profile);
     state["worldCup"] = WorldCup(*profile);
+    state["challenge"] = Challenge(*profile);
   }
+  state["tutorial"] = Tutorial();
   state["canInput"] = InputController::canInput();
   state["isPauseOff"] = UIManager::isPauseOff;
   state["IsGameCompleted"] = StackManager::instance != nullptr && StackManager::instance->IsGameCompleted;

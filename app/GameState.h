@@ -2,7 +2,8 @@
 // GameState: the game's state as the automation driver reports it, every
 // value under the game's own field name: the profile, the innings in
 // progress with its mode flags, the delivery in progress, the wheel, the ball
-// strip as drawn, the input gate and the screen stack, bottom to top.
+// strip as drawn, the input gate and the screen stack, bottom to top; the
+// challenge being played and the tutorial (GameStateModes.cpp).
 //
 // It only reads: a snapshot never creates a profile, a navigator or a wheel,
 // and parts of the scene that do not exist are left out or empty.
@@ -28,4 +29,6 @@ class GameState {
   static nlohmann::json Screens();
   static nlohmann::json Label(const engine::GameObject* object);
   static nlohmann::json Marker(engine::GameObject& marker);
+  static nlohmann::json Challenge(const UserProfile& profile);
+  static nlohmann::json Tutorial();
 };

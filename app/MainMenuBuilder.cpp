@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/UiFactory.h"
+#include "ballcycle/UIManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
@@ -89,6 +90,29 @@ engine::Text* Caption(const std::string& name, engine::GameObject* parent, const
 
 // ---- Main menu ----
 
+// The store, statistics and leaderboard buttons belong to the delivery
+// controller, which holds them still while the tutorial's tour runs.
+void AddMenuButtonRow(engine::GameObject* menu, float y) {
+  struct Entry {
+    const char* object;
+    const char* caption;
+    void (UIManager::*press)();
+  };
+  constexpr std::array<Entry, 3> kRow{{
+      {"Btn-Store", "STORE", &UIManager::Button_Store},
+      {"Btn-Stats", "MY STATS", &UIManager::Button_PlayerStats},
+      {"Btn-LeaderBoard", "LEADERBOARD", &UIManager::OnLeaderBoardButtonPressed},
+  }};
+  float x = -232.0f;
+  for (const Entry& entry : kRow) {
+    const auto press = entry.press;
+    UiFactory::MakeButton(entry.object, menu, entry.caption, {x, y}, {216.0f, 70.0f}, Palette::kNeutral, [press] {
+      if (UIManager* ui = UIManager::Instance) (ui->*press)();
+    });
+    x += 232.0f;
+  }
+}
+
 void AddModeButtons(engine::GameObject* menu, MainBG* mainBG) {
   struct Entry {
     const char* object;
@@ -110,9 +134,7 @@ void AddModeButtons(engine::GameObject* menu, MainBG* mainBG) {
     if (mode == "Challenge") mainBG->challengeButton = &button->gameObject();
     y -= 118.0f;
   }
-  UiFactory::MakeButton("Btn-Stats", menu, "MY STATS", {0.0f, y - 10.0f}, {300.0f, 80.0f}, Palette::kNeutral, [] {
-    if (InputController::canInput()) StackManager::Instance()->SpawnUIScreen("PlayerStatsScreen", false, true);
-  });
+  AddMenuButtonRow(menu, y - 10.0f);
 }
 
 void AddProfileHeader(engine::GameObject* menu, MainBG* mainBG) {

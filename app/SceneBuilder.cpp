@@ -8,9 +8,11 @@
 #include "app/CareerScreenTemplates.h"
 #include "app/MainMenuBuilder.h"
 #include "app/MatchSceneBuilder.h"
+#include "app/ModeScreensBuilder.h"
 #include "app/SceneDressing.h"
 #include "app/StagingSceneBuilder.h"
 #include "app/WorldCupScreenTemplates.h"
+#include "app/TutorialSceneBuilder.h"
 #include "app/UiFactory.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/UIManager.h"
@@ -56,6 +58,7 @@ void SceneBuilder::Build() {
   BuildMatch();
   BuildEpisodeScreen(canvas_, *StackManager::Instance());
   BuildTournamentEpisodeScreen(canvas_, *StackManager::Instance());
+  BuildModeScreens();
   BuildProfile();
 }
 
@@ -69,6 +72,7 @@ void SceneBuilder::PrepareRun() {
 void SceneBuilder::Uninstall() {
   UserProfile::OnProfileLoadedScreens = nullptr;
   UninstallWorldCupScreens();
+  TutorialSceneBuilder::Uninstall();
 }
 
 // Looked up at call time: the hook is a static and must not hold on to objects.
@@ -125,6 +129,17 @@ void SceneBuilder::BuildMatch() {
   }
   DressScene(world);  // once the fielders stand in the ground, so they are dressed too
   controller->hook_PlaySound = [](const std::string& sound) { AudioManager::PlayByName(sound); };
+}
+
+// The challenge ladder and free play, then the tutorial's overlay over
+// every screen built before it.
+void SceneBuilder::BuildModeScreens() {
+  StackManager& stack = *StackManager::Instance();
+  BuildChallengeModeScreen(canvas_, stack);
+  BuildFreePlayScreen(canvas_, stack);
+  if (UIManager* controller = UIManager::Instance) {
+    TutorialSceneBuilder::Build(*canvas_, *mainMenu_, loadingScreen_, *controller);
+  }
 }
 
 void SceneBuilder::BuildLoadingScreen() {

@@ -30,6 +30,7 @@ class SceneBuilder {
   void BuildLoadingScreen();
   void BuildNavigator();
   void BuildMatch();
+  void BuildModeScreens();
   void BuildProfile();
 
   engine::GameObject* canvas_ = nullptr;

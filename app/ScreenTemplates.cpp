@@ -2,6 +2,7 @@
 
 #include "app/CareerScreenTemplates.h"
 #include "app/MainMenuBuilder.h"
+#include "app/ModeScreensBuilder.h"
 #include "app/UiFactory.h"
 #include "app/WorldCupScreenTemplates.h"
 #include "ballcycle/PauseGameScreen.h"
@@ -70,4 +71,5 @@ void RegisterScreenTemplates(engine::Resources& resources) {
   RegisterMenuScreenTemplates(resources);
   RegisterCareerScreenTemplates(resources);
   RegisterWorldCupScreenTemplates(resources);
+  RegisterModeScreenTemplates(resources);
 }

@@ -12,12 +12,8 @@
 #include "screens/StackManager.h"
 
 std::function<void(int)> LevelCompleteScreen::OnPowerUnlock;
-std::function<bool()> LevelCompleteScreen::IsChallengeComplete;
-std::function<int()> LevelCompleteScreen::CurrentChallengeLevel;
 std::function<void(int, bool)> LevelCompleteScreen::OnChallengeLevelEvent;
 std::function<void(const std::string&, int, const std::string&, bool)> LevelCompleteScreen::OnCareerLevelEvent;
-std::function<bool()> LevelCompleteScreen::IsTutorialRunning;
-std::function<void(const std::string&)> LevelCompleteScreen::TutorialMessage;
 
 namespace {
 
@@ -31,7 +27,11 @@ void PlayClick() {
   if (UIManager* ui = UIManager::Instance; ui != nullptr && ui->hook_PlaySound) ui->hook_PlaySound("playButtonPressSFX");
 }
 
-bool TutorialRunning() { return LevelCompleteScreen::IsTutorialRunning && LevelCompleteScreen::IsTutorialRunning(); }
+// The tutorial, when it runs (its overlay shows).
+UIManager* RunningTutorial() {
+  UIManager* ui = UIManager::Instance;
+  return ui != nullptr && ui->IsTutorialShowing() ? ui : nullptr;
+}
 
 }  // namespace
 
@@ -52,11 +52,11 @@ void LevelCompleteScreen::ChangeMainText() {
   SetText(ResultText, WonLooseText);
   UserProfile& profile = *UserProfile::Instance();
   if (profile.IsChallengeMode) {
-    const bool completed = IsChallengeComplete && IsChallengeComplete();
-    if (OnChallengeLevelEvent) OnChallengeLevelEvent(CurrentChallengeLevel ? CurrentChallengeLevel() : 0, completed);
+    const bool completed = profile.IsChallengeComplete;
+    if (OnChallengeLevelEvent) OnChallengeLevelEvent(profile.CurrentChallengeLevel, completed);
     SetText(TxtBtnNext, completed ? "NEXT" : "RETRY");
     SetRewardPanel(completed);
-    if (TutorialRunning() && TutorialMessage) TutorialMessage("ChallengeResult");
+    if (UIManager* tutorial = RunningTutorial()) tutorial->OnTutorialChallengeResult(btn_Back);
   } else if (profile.IsMatchWon) {
     if (profile.IsTournamentGame) {
       profile.EnableLevelButton(true);
@@ -136,6 +136,6 @@ void LevelCompleteScreen::OnCloseButtonPressed() {
 
 void LevelCompleteScreen::OnBackButtonPressed() {
   if (!InputController::canInput()) return;
-  if (TutorialRunning() && TutorialMessage) TutorialMessage("ChallengeComplete");
+  if (UIManager* tutorial = RunningTutorial()) tutorial->EnableTutorialPanel("ChallengeComplete");
   OnCloseButtonPressed();
 }

@@ -36,18 +36,10 @@ class LevelCompleteScreen : public engine::Component {
   // with that PowerID, whose SetPowerInfo stores "Power<id>Unlocked"). Unset
   // until the shop's screens exist: the unlock is then only logged.
   static std::function<void(int PowerID)> OnPowerUnlock;
-  // The challenge being judged; unset until the challenge mode exists (a
-  // challenge then counts as failed).
-  static std::function<bool()> IsChallengeComplete;
-  static std::function<int()> CurrentChallengeLevel;
   // Analytics of the result; unset until analytics exist.
   static std::function<void(int level, bool completed)> OnChallengeLevelEvent;
   static std::function<void(const std::string& gameType, int level, const std::string& subLevel, bool won)>
       OnCareerLevelEvent;
-  // The tutorial's last step after a challenge result, and its message from
-  // the on-screen back control; unset until the tutorial exists.
-  static std::function<bool()> IsTutorialRunning;
-  static std::function<void(const std::string& step)> TutorialMessage;
 
   void OnEnable() override;
   std::string_view TypeName() const override { return "LevelCompleteScreen"; }

@@ -9,10 +9,6 @@
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
 
-std::function<int()> MatchInfoScreen::CurrentChallengeLevel;
-std::function<bool()> MatchInfoScreen::IsTutorialRunning;
-std::function<void(const std::string&)> MatchInfoScreen::TutorialMessage;
-
 void MatchInfoScreen::SetText(engine::Text* text, const std::string& value) {
   if (text != nullptr) text->text = value;
 }
@@ -32,8 +28,7 @@ void MatchInfoScreen::OnEnable() {
                            " overs to top the leaderboard");
     SetText(Free_RemainingBalls, "Remaining Balls : " + remaining);
   } else if (profile.IsChallengeMode) {
-    const int level = CurrentChallengeLevel ? CurrentChallengeLevel() : UserProfile::ChallengeLevel();
-    SetText(Challenge_TargetChallenge, GetChallengeTarget(level));
+    SetText(Challenge_TargetChallenge, GetChallengeTarget(profile.CurrentChallengeLevel));
     SetText(Challenge_RemainingBalls, "Remaining balls : " + remaining);
   } else {
     SetText(Career_CurrentRun, std::to_string(profile.CurrentScore) + "/" + std::to_string(profile.WktFallen));
@@ -47,7 +42,9 @@ void MatchInfoScreen::OnEnable() {
 void MatchInfoScreen::OnDestroy() {
   UIManager::isPauseOff = false;
   if (InputController::HasInstance()) InputController::Instance()->EnableInput();
-  if (IsTutorialRunning && IsTutorialRunning() && TutorialMessage) TutorialMessage("OnLevelPlay");
+  if (UIManager* ui = UIManager::Instance; ui != nullptr && ui->IsTutorialShowing()) {
+    ui->EnableTutorialPanel("OnLevelPlay");
+  }
 }
 
 void MatchInfoScreen::OnOKButtonPressed() {

@@ -2,7 +2,6 @@
 // MatchInfoScreen: the situation of the match before its first ball, one of
 // three panels by mode (career, challenge, free play). OK goes back; when the
 // panel is gone the match may be paused and touched again.
-#include <functional>
 #include <string>
 
 #include "engine/world/Component.h"
@@ -25,13 +24,6 @@ class MatchInfoScreen : public engine::Component {
   engine::GameObject* FreePlayMode = nullptr;
   engine::Text* Free_info = nullptr;
   engine::Text* Free_RemainingBalls = nullptr;
-
-  // The current challenge level, from the challenge screen; unset until it
-  // exists (the sentence is then the profile's ChallengeLevel's).
-  static std::function<int()> CurrentChallengeLevel;
-  // The tutorial, told "OnLevelPlay" when the panel goes; unset until it exists.
-  static std::function<bool()> IsTutorialRunning;
-  static std::function<void(const std::string& step)> TutorialMessage;
 
   void OnEnable() override;
   void OnDestroy() override;

@@ -12,6 +12,7 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
+#include "rules/FreePlayScreen.h"
 #include "scene/BowlingBall.h"
 #include "scene/PlayerHandler.h"
 #include "scene/UmpireHandler.h"
@@ -102,8 +103,25 @@ void UIManager::OnPlayButtonPressed() {
   HideResultPopups();
 }
 
+void UIManager::PrepareMatchScreen() {
+  StackManager::Instance()->IsGameCompleted = false;
+  UIManager* ui = Instance;
+  if (ui == nullptr) {
+    engine::Log::Error("No delivery controller in the scene; the match has no ball cycle");
+    return;
+  }
+  ui->shouldNextPressed = true;
+  ui->SetShown(ui->ShotSelectionCircle, false);
+  ui->OnPlayButtonPressed();
+}
+
+void UIManager::ShowStartControl() {
+  SetShown(ShotSelectionCircle, false);
+  SetShown(BtnStart, true);
+}
+
 void UIManager::StartAnimation() {
-  if (hook_IsTutorialShowing && hook_IsTutorialShowing() && hook_TutorialMessage) hook_TutorialMessage("StartPressed");
+  if (IsTutorialShowing()) EnableTutorialPanel("StartPressed");
   SetShown(ShotSelectionCircle, true);
   isPauseOff = false;
   SetShown(BtnPause, true);
@@ -115,7 +133,7 @@ void UIManager::StopAnimation() {
   if (GameManagerCustom* staging = GameManagerCustom::instance) staging->DisablePowerUI();
   isRotateArrow = false;
   isPauseOff = true;
-  if (hook_IsTutorialShowing && hook_IsTutorialShowing() && hook_TutorialMessage) hook_TutorialMessage("WheelStopped");
+  if (IsTutorialShowing()) OnTutorialWheelStopped();
   curShotResult = FillCirclePartsAndValue::Instance != nullptr
                       ? FillCirclePartsAndValue::Instance->getCurrentBallResult()
                       : std::string("One");
@@ -242,13 +260,13 @@ void UIManager::addTotalRunsToPrefs(int run) {
 }
 
 void UIManager::CheckForChallengeComplete(int run) {
-  if (hook_CheckForChallengeComplete) hook_CheckForChallengeComplete(run);
+  if (UserProfile* profile = Profile()) profile->CheckForChallengeComplete(run);
 }
 
 void UIManager::SetLast5ScoreOfFreePlay(int score, int balls) {
-  if (hook_SetLast5ScoreOfFreePlay) hook_SetLast5ScoreOfFreePlay(score, balls);
+  if (UserProfile* profile = Profile()) profile->SetLast5ScoreOfFreePlay(score, balls);
 }
 
 void UIManager::SetLastFiveScoreText() {
-  if (hook_SetLastFiveScoreText) hook_SetLastFiveScoreText();
+  if (FreePlayScreen* screen = FreePlayScreen::Instance) screen->SetLastFiveScoreText();
 }

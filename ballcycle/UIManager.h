@@ -15,7 +15,9 @@
 // Split by concern: UIManager.cpp (lifecycle, controls, reset),
 // UIManagerLaunch.cpp (launch choice and struck balls), UIManagerTimeline.cpp
 // (release to scoring, milestones, camera), UIManagerScoring.cpp (applying the
-// outcome), UIManagerHud.cpp (HUD texts and the innings end).
+// outcome), UIManagerHud.cpp (HUD texts and the innings end),
+// UIManagerTutorial.cpp (the first player's walkthrough and the menu tour)
+// and UIManagerMenuButtons.cpp (the menu's store, stats and leaderboard).
 //
 // It is the innings' InningsCallbacks and installs itself on the profile.
 #include <functional>
@@ -27,6 +29,7 @@
 
 #include "ballcycle/WheelControl.h"
 #include "core/InningsCallbacks.h"
+#include "engine/ui/Color.h"
 #include "engine/world/Component.h"
 
 namespace engine {
@@ -121,14 +124,10 @@ class UIManager : public engine::Component, public InningsCallbacks {
   std::function<std::optional<glm::vec3>(engine::GameObject& ball)> hook_SixLandingPoint;
   // Sounds by the audio manager's method name ("play_Result_Out", ...).
   std::function<void(const std::string& sound)> hook_PlaySound;
-  // The tutorial (not built yet): whether its panel shows, and its messages.
-  std::function<bool()> hook_IsTutorialShowing;
-  std::function<void(const std::string& step)> hook_TutorialMessage;
-  // What the innings calls that belongs to modes not built here yet.
-  std::function<void(int run)> hook_CheckForChallengeComplete;
-  std::function<void(int score, int balls)> hook_SetLast5ScoreOfFreePlay;
-  std::function<void()> hook_SetLastFiveScoreText;
   std::function<void()> hook_WritePlayerData;  // the cloud record of the player
+  // Starts reading the leaderboard from the cloud database, which opens the
+  // leaderboard screen; unset until the cloud service exists.
+  std::function<void()> hook_ReadDataFromDataBase;
   // The world cup's end of a match, for analytics (the hook reads the match
   // number and the pairing from the profile); the winner is recorded by the
   // profile either way.
@@ -144,8 +143,52 @@ class UIManager : public engine::Component, public InningsCallbacks {
   // profile's strip when the controller installs itself.
   engine::GameObject* runOnBallParent = nullptr;
   std::function<engine::GameObject*(engine::GameObject& parent)> runOnBallObj;
-  // The last challenge's end: completed or failed (read by the result screen).
-  bool IsChallengeComplete = false;
+
+  // ---- Tutorial (UIManagerTutorial.cpp; its story is told there) ----
+  // The overlay: an image, a button, "HandImage" and the caption box
+  // "Txt-ClickAnywhere" with its text "Txt-ClickAnywhere/Txt-ClickAnywhere".
+  engine::GameObject* TutorialPanel = nullptr;
+  std::string TutorialPopupMode;   // the step of the menu tour; "" before it
+  bool isButtonInputFalse = false; // set while the menu tour runs: the menu buttons do nothing
+  engine::GameObject* ChallengeButton = nullptr;
+  engine::GameObject* CareerModeButton = nullptr;
+  engine::GameObject* FreePLayButton = nullptr;
+  engine::GameObject* WorldCupButton = nullptr;
+  engine::GameObject* StoreButton = nullptr;
+  engine::GameObject* StatsButton = nullptr;
+  engine::GameObject* LeaderBoardButton = nullptr;
+  engine::GameObject* Wheel_Ground = nullptr;
+  engine::GameObject* Wheel_Circle = nullptr;
+  engine::GameObject* Wheel_FielderPos = nullptr;
+  engine::GameObject* Wheel_Arrow = nullptr;
+  engine::GameObject* LoadingScreen = nullptr;
+  static constexpr float kTourStepSeconds = 2.0f;
+  static constexpr int kLiftedSortingOrder = 2;
+
+  // "StartTutorial", "Challenge", "OnLevelPlay", "StartPressed", "ChallengeComplete".
+  void EnableTutorialPanel(const std::string& clickedEvent);
+  void AddComponentForTutorial();
+  void OrderSet();
+  void OnBackButtonPressedEvent();
+  void OnTutorialButtonPressed();
+  // Whether the overlay shows: the walkthrough or the tour is running. The
+  // power bar asks it too: no power is offered while the tutorial runs.
+  bool IsTutorialShowing() const;
+  void HideTutorialHand();
+  void OnTutorialWheelStopped();                           // the tap ends the wheel step
+  void OnTutorialChallengeResult(engine::GameObject* btnBack);  // the result screen prepares the last step
+  // A lifted control draws and takes touches above the overlay.
+  static void Lift(engine::GameObject* control);
+  static void Drop(engine::GameObject* control);
+
+  // ---- Menu buttons (UIManagerMenuButtons.cpp) ----
+  // Each does nothing while the tour runs or input is blocked.
+  void OnLeaderBoardButtonPressed();
+  void Button_Store();
+  void Button_PlayerStats();
+  // The leaderboard from the cloud database; without the cloud service the
+  // player is told it needs it.
+  void OpenLeaderBoard();
 
   // ---- Lifecycle ----
   void Awake() override;
@@ -164,6 +207,10 @@ class UIManager : public engine::Component, public InningsCallbacks {
   void OnSkipButtonPressed();
   void OnNextButtonPressed();
   void OnPlayButtonPressed();
+  // A new match's screen: the navigator holds the match as not over, the
+  // next ball may be offered, the wheel hides and the start control shows.
+  static void PrepareMatchScreen();
+  void ShowStartControl();
   void Button_ToggleInitialCamPos();
   void resetAll();
 
@@ -214,6 +261,10 @@ class UIManager : public engine::Component, public InningsCallbacks {
   void SpawnChallengeCompleteScreen();
   void EndLiveGame();
   void OnDLSButtonClicked();
+  // A challenge's own HUD: the balls left on the situation line (the par
+  // score's controls hidden), and its task on the two batsman lines.
+  void ShowChallengeRemainingBalls(int remainingBalls);
+  void SetBatsmanLines(const std::string& first, const std::string& second);
 
   // ---- The rest of what the innings calls ----
   bool isPowerInUse_DoubleUp() const override;
@@ -257,9 +308,21 @@ class UIManager : public engine::Component, public InningsCallbacks {
   void HudBatsmen(UserProfile& profile);
   int StrikerScore() const;
   bool* StrikerFlag(bool hundred) const;
+  // Tutorial steps and its overlay.
+  void StartWalkthrough();
+  void LiftFirstChallenge(float handTurn);
+  void FinishTour();
+  void PointHandAt(engine::GameObject* control, float turn);
+  void ShowCaption(const std::string& caption, bool withWheelGuide);
+  void HideCaption();
+  void SetOverlayCatchesTouches(bool catches);
+  void SetOverlayButtonInteractable(bool interactable);
+  void SetOverlayColor(engine::Color32 color);
+  std::vector<engine::GameObject*> WheelLayers() const;
 
   float lastLaunchForce_ = 0.0f;
   float launchPitch_ = 0.0f;
   int ballTypeIndex_ = 0;
   bool isDuplicate_ = false;
+  engine::GameObject* liftedLevelButton_ = nullptr;  // the first challenge's entry while lifted
 };

@@ -103,6 +103,18 @@ void UIManager::HudBatsmen(UserProfile& p) {
                              std::to_string(p.Batsman2BallFaced) + ")");
 }
 
+void UIManager::ShowChallengeRemainingBalls(int remainingBalls) {
+  SetShown(DLSInfoButton, false);
+  SetShown(TournamentRemainingBalls, false);
+  SetShown(ObjectOf(requiredText), true);
+  SetText(requiredText, "Remaining balls : " + std::to_string(remainingBalls));
+}
+
+void UIManager::SetBatsmanLines(const std::string& first, const std::string& second) {
+  SetText(Batsman1Score, first);
+  SetText(Batsman2Score, second);
+}
+
 void UIManager::OnDLSButtonClicked() {
   if (!InputController::canInput()) return;
   StackManager::Instance()->SpawnUIScreen("DLSInfoScreen", false, true);
@@ -228,7 +240,7 @@ void UIManager::EndChallenge(bool complete) {
   if (hook_WritePlayerData) hook_WritePlayerData();
   shouldNextPressed = false;
   profile->IsMatchCompleted = true;
-  IsChallengeComplete = complete;
+  profile->IsChallengeComplete = complete;
   SetShown(ObjectOf(requiredText), false);
   SetShown(ShotSelectionCircle, false);
   SetShown(BtnStart, false);
@@ -239,7 +251,8 @@ void UIManager::EndChallenge(bool complete) {
 
 void UIManager::SpawnChallengeCompleteScreen() {
   HideResultPopups();
-  const bool complete = IsChallengeComplete;
+  const UserProfile* profile = Profile();
+  const bool complete = profile != nullptr && profile->IsChallengeComplete;
   engine::GameObject* screen = StackManager::Instance()->SpawnUIScreen("LevelCompleteScreen", false, true);
   if (auto* result = screen ? screen->GetComponent<LevelCompleteScreen>() : nullptr) {
     result->WonLooseText = complete ? "Congratulations...!\nChallenge Completed!" : "Oops...!\nChallenge Failed!";

@@ -3,8 +3,10 @@
 // damaged file shows up in the log instead of as a silently wrong situation.
 #include "core/LevelRecords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -24,8 +26,9 @@ namespace {
 // Reads one Level element's attributes, remembering the first fault.
 class AttributeReader {
  public:
-  AttributeReader(pugi::xml_node node, std::string_view docName, int index)
-      : node_(node), docName_(docName), index_(index) {}
+  AttributeReader(pugi::xml_node node, std::string_view docName, int index,
+                  const char* consequence = "the element is skipped")
+      : node_(node), docName_(docName), index_(index), consequence_(consequence) {}
 
   void Int(const char* name, int& field) {
     pugi::xml_attribute attr = Find(name);
@@ -47,12 +50,13 @@ class AttributeReader {
     if (!ok_) return;  // one line per element is enough
     ok_ = false;
     engine::Log::Error(std::string(docName_) + ": Level element " + std::to_string(index_) + ": attribute " + name +
-                       " " + what + "; the element is skipped");
+                       " " + what + "; " + consequence_);
   }
 
   pugi::xml_node node_;
   std::string_view docName_;
   int index_;
+  const char* consequence_;
   bool ok_ = true;
 };
 
@@ -115,6 +119,61 @@ std::vector<WheelData> ReadWheelData(const pugi::xml_document& doc, std::string_
   });
   return records;
 }
+
+// ---- The challenge ladder ----
+
+namespace {
+
+constexpr const char* kChallengeKinds[] = {"Run", "Four", "Six", "Boundry", "ConsicutiveSix", "SaveWkt", "Six/SaveWkt"};
+constexpr int kMostRunsABall = 12;  // a six doubled by Double Up
+
+// Why a well-formed record cannot be played, or "" when it can.
+std::string ChallengeFault(const ChallengeData& c, int position) {
+  if (c.LevelNo != position) return "LevelNo " + std::to_string(c.LevelNo) + " is not its place " + std::to_string(position);
+  if (!IsChallengeKind(c.Challenge)) return "the kind \"" + c.Challenge + "\" is unknown";
+  if (c.RemainingBalls < 1 || c.RemainingBalls > kMaxChallengeBalls) {
+    return "RemainingBalls " + std::to_string(c.RemainingBalls) + " is outside 1.." + std::to_string(kMaxChallengeBalls);
+  }
+  if (c.Challenge == "SaveWkt") return "";  // survives the balls; Count is not used
+  if (c.Count < 1) return "Count " + std::to_string(c.Count) + " is below 1";
+  const int most = c.Challenge == "Run" ? kMostRunsABall * c.RemainingBalls : c.RemainingBalls;
+  if (c.Count > most) {
+    return "Count " + std::to_string(c.Count) + " cannot be reached in " + std::to_string(c.RemainingBalls) + " balls";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool IsChallengeKind(const std::string& kind) {
+  return std::find(std::begin(kChallengeKinds), std::end(kChallengeKinds), kind) != std::end(kChallengeKinds);
+}
+
+std::vector<ChallengeData> ReadChallengeData(const pugi::xml_document& doc, std::string_view docName) {
+  constexpr const char* kLocked = "the challenge is shown locked";
+  std::vector<ChallengeData> records;
+  ForEachLevel(doc, [&](pugi::xml_node node, int index) {
+    AttributeReader reader(node, docName, index, kLocked);
+    ChallengeData data;
+    reader.Int("LevelNo", data.LevelNo);
+    reader.Int("IsCompleted", data.IsCompleted);
+    reader.Text("Challenge", data.Challenge);
+    reader.Int("Count", data.Count);
+    reader.Int("RemainingBalls", data.RemainingBalls);
+    data.isPlayable = reader.ok();
+    if (data.isPlayable) {
+      if (const std::string fault = ChallengeFault(data, index + 1); !fault.empty()) {
+        engine::Log::Error(std::string(docName) + ": Level element " + std::to_string(index) + " (challenge " +
+                           std::to_string(index + 1) + "): " + fault + "; " + kLocked);
+        data.isPlayable = false;
+      }
+    }
+    records.push_back(std::move(data));
+  });
+  return records;
+}
+
+// ---- Batsman text ----
 
 BatsmanText ParseBatsmanText(const std::string& text) {
   BatsmanText result;

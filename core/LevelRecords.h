@@ -1,7 +1,8 @@
 #pragma once
 // Readers of the career documents: the level situations (GameData.xml) and
 // the wheel counts per sub-level (WheelData.xml), plus the batsman text of a
-// situation ("runs-balls-label").
+// situation ("runs-balls-label"); and of the challenge ladder
+// (ChallengeData.xml).
 //
 // Level elements are found at any depth below the root, in document order;
 // an element with LevelNo 0 is skipped. The templates are complete, but a
@@ -14,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/ChallengeData.h"
 #include "core/GameData.h"
 #include "core/WheelData.h"
 
@@ -25,6 +27,18 @@ struct BatsmanText {
   int balls = 0;
   std::string label;
 };
+
+// The challenge ladder keeps one record per Level element, in document
+// order, so the n-th record is challenge n. A record that cannot be played is
+// kept, marked unplayable and logged with its element and the reason: a
+// missing or malformed attribute, a LevelNo that is not its place on the
+// ladder, an unknown kind, a ball count outside 1..kMaxChallengeBalls, or a
+// count that its legal balls cannot reach (more fours, sixes or boundaries
+// than balls, more runs than twelve a ball, the most a doubled six gives).
+constexpr int kMaxChallengeBalls = 300;  // the longest innings the game knows (an ODI)
+std::vector<ChallengeData> ReadChallengeData(const pugi::xml_document& doc,
+                                             std::string_view docName = "ChallengeData.xml");
+bool IsChallengeKind(const std::string& kind);
 
 // Splits at "-": runs, balls, label (a label holding "-" is cut at its first
 // "-"). Missing or non-numeric fields read as 0 / empty, with an error logged.

@@ -17,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "core/BallStrip.h"
+#include "core/ChallengeData.h"
 #include "core/FirebaseTargets.h"
 #include "core/GameData.h"
 #include "core/InningsCallbacks.h"
@@ -246,6 +247,49 @@ class UserProfile : public Singleton<UserProfile> {
                                          const std::string& team4);
   bool UpdateTournamentFinalistInXML(const std::string& team1, const std::string& team2);
 
+  // ---- Challenges (rules/UserProfileChallenge.cpp) ----
+  // The ladder, one checked record per Level element of the challenge
+  // document (record n is challenge n), read when the profile loads.
+  static std::vector<ChallengeData>& ChallengeDetails() { return _challengeDetails; }
+  void LoadChallengeData();
+  // The record of a challenge, or nullptr for a number off the ladder.
+  static const ChallengeData* FindChallenge(int level);
+  // The first playable challenge after `level`, or 0 when none follows: an
+  // unplayable record is passed over, so a damaged entry never ends the ladder.
+  static int NextPlayableChallenge(int level);
+  int CurrentChallengeLevel = 0;
+  // The one record of how the last challenge ended, set by the match screen's
+  // completion and failure steps and read by the result screen and its Next.
+  bool IsChallengeComplete = false;
+  int Challenge_CurrentRuns = 0;
+  int Challenge_FourCount = 0;
+  int Challenge_SixCount = 0;
+  int Challenge_ConsecutiveSix = 0;
+  int Challenge_CurrentWkts = 0;
+  void FillChallengeModeData(const ChallengeData& element);
+  void UpdateChallengeTextUpdate(const ChallengeData& element);
+  // After every ball of a challenge: the effective runs, or -1 for a wicket.
+  void CheckForChallengeComplete(int run);
+  void ChallengeComplete();
+  void ChallengeFailed();
+  void EnableChallangeNextLevel();
+  void UpdateChallengeLevelInUserData();
+  void UpdateChallengeModeLevelComplete(int level);
+
+  // ---- Free play (rules/UserProfileFreePlay.cpp) ----
+  // The ten teams of free play; the player's team is one of them.
+  static constexpr const char* kFreePlayTeams = "IND,AUS,NZ,ENG,BAN,SL,PAK,WI,SA,AFG";
+  void LoadFreeGameData(int overs);
+  void ResumeFreePlayGameData(int overs);
+  // Records a finished innings in its length's best score and last five;
+  // an innings of any other length (lengthened by Extra Ball) is not recorded.
+  void SetLast5ScoreOfFreePlay(int score, int currentballs);
+  // The last scores of a length (3 or 5), newest first, without the empty slots.
+  static std::vector<int> LastFreePlayScores(int overs);
+  // The analytics report of a finished free-play innings; unset until analytics exist.
+  static std::function<void(const std::string& mode, int score, int overs, bool isBest)>
+      hook_FireFreePlayGameCompleteEvent;
+
  private:
   static int _CoinBalance;
   static int _TrophyBalance;
@@ -255,6 +299,7 @@ class UserProfile : public Singleton<UserProfile> {
   static std::vector<PowerData> _PowerDetails;
   static std::vector<GameData> _gameDetails;
   static std::vector<WheelData> _wheelDetails;
+  static std::vector<ChallengeData> _challengeDetails;
 
   static void ResetStaticProfile();
   // The profile that holds the documents: the registered instance, else the
@@ -272,5 +317,8 @@ class UserProfile : public Singleton<UserProfile> {
   void LoadKit(const pugi::xml_document& doc);
   void SetKitItem(int& field, const char* element, const char* ownedAttribute, int ID);
   void RecordFreePlayInnings();  // the free-play innings end: best score and last scores
+  void SetUpFreePlayInnings(int balls);  // the start shared by a new and a resumed innings
+  void RefreshInnings();                 // the score events, the HUD and the milestone flags
+  void DrawFreePlayOpponent();
   InningsCallbacks& callbacks();
 };

@@ -74,6 +74,7 @@ void UserProfile::ParseDataFiles() {
   LoadUserData();  // the document's values take precedence over these preferences
   LoadGameData();
   LoadWheelData();
+  LoadChallengeData();
 }
 
 // Step 1 reads the name, team and id and decides whether the country choice

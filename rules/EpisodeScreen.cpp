@@ -9,7 +9,10 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/RectTransform.h"
 #include "engine/world/Transform.h"
+#include "rules/FreePlayScreen.h"
+#include "screens/ComingSoon.h"
 #include "screens/InputController.h"
+#include "screens/MainBG.h"
 #include "screens/StackManager.h"
 
 EpisodeScreen* EpisodeScreen::Instance = nullptr;
@@ -98,14 +101,7 @@ void EpisodeScreen::StartMatch(int levelNumber, const std::string& subLevel) {
   UserProfile::isPlayedPreviousCareerLevel = !UserProfile::IsLatestSubLevel(levelNumber, subLevel);
 
   profile->IsLeagueGame = true;
-  StackManager::Instance()->IsGameCompleted = false;
-  if (UIManager* ui = UIManager::Instance) {
-    ui->shouldNextPressed = true;
-    if (ui->ShotSelectionCircle != nullptr) ui->ShotSelectionCircle->SetActive(false);
-    ui->OnPlayButtonPressed();
-  } else {
-    engine::Log::Error("No delivery controller in the scene; the career match has no ball cycle");
-  }
+  UIManager::PrepareMatchScreen();
   profile->LoadCurrentGameData(levelNumber, subLevel);
   profile->IsMatchCompleted = false;
   profile->IsMatchWon = false;
@@ -133,8 +129,37 @@ void EpisodeScreen::SayWhyLocked() {
 
 void EpisodeScreen::OnTournamentButtonClicked() {
   if (!InputController::canInput()) return;
-  StackManager::Instance()->SpawnUIScreen("TournamentEpisodeScreen", false, true);
   PlayButtonSound();
+  StackManager* stack = StackManager::Instance();
+  if (stack->HasScreen("TournamentEpisodeScreen")) {
+    stack->SpawnUIScreen("TournamentEpisodeScreen", false, true);
+  } else {
+    ComingSoon::Say("Tournament");
+  }
+}
+
+void EpisodeScreen::OnFreePlayButtonPressed(int overs) {
+  if (!InputController::canInput()) return;
+  FreePlayScreen::PrepareNewInnings(overs == 3 ? 3 : 5);
+  StackManager::Instance()->SpawnUIScreen("GamePlayCanvas", false, true);
+  PlayButtonSound();
+}
+
+// The live mode opens the match once it holds the fetched record; a build
+// without the cloud service says so.
+void EpisodeScreen::OnLiveGameButtonPlayed() {
+  if (!InputController::canInput()) return;
+  PlayButtonSound();
+  if (!MainBG::hook_ConvertFirebaseDataIntoLocalData) {
+    ComingSoon::Say("Live");
+    return;
+  }
+  UserProfile* profile = UserProfile::Instance();
+  profile->ResetGameMode();
+  profile->IsMatchWon = false;
+  UIManager::PrepareMatchScreen();
+  profile->IsFirebaseGame = true;
+  MainBG::hook_ConvertFirebaseDataIntoLocalData();
 }
 
 void EpisodeScreen::OnBackButtonClicked() {

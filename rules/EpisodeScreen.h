@@ -7,7 +7,8 @@
 // The buttons are set up from the level records the first time the screen is
 // shown, refreshed after every unlock, and start a match when an unlocked one
 // is pressed. The screen also says what Next on a career result does: replay
-// or advance to the latest unlocked sub-level.
+// or advance to the latest unlocked sub-level. Its other buttons start free
+// play of 3 or 5 overs, the live match and the world cup.
 #include <string>
 
 #include "engine/world/Component.h"
@@ -38,6 +39,9 @@ class EpisodeScreen : public engine::Component, public ResultNextHandler {
   // ---- Buttons ----
   void OnLevelButtonPressed(int levelNumber, const std::string& subLevel);
   void OnTournamentButtonClicked();
+  // Always a new innings of that length, without the information popup.
+  void OnFreePlayButtonPressed(int overs);
+  void OnLiveGameButtonPlayed();
   void OnBackButtonClicked();
   void OnPauseButtonClicked();
 

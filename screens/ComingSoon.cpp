@@ -11,10 +11,10 @@ struct Line {
 };
 
 constexpr Line kNotYet[] = {
-    {"Free", "Free play is on its way in a coming version."},
-    {"Challenge", "The challenges are on their way in a coming version."},
     {"Live", "The live match is on its way in a coming version."},
     {"Login", "Logging in is on its way in a coming version."},
+    {"Store", "The store is on its way in a coming version."},
+    {"LeaderBoard", "The leaderboard needs the cloud service, which is on its way in a coming version."},
 };
 
 }  // namespace

@@ -3,16 +3,20 @@
 #include "engine/Input.h"
 
 bool InputController::_canInput = true;
+bool InputController::isBackKeyBlocked = false;
 engine::Event<bool> InputController::OnBackButtonPressedEvent;
 
 void InputController::Awake() {
   SingletonAwake();
   // A new scene starts with the gate open, whatever a previous run left.
-  if (instance == this) _canInput = true;
+  if (instance == this) {
+    _canInput = true;
+    isBackKeyBlocked = false;
+  }
 }
 
 void InputController::Update() {
-  if (engine::world().input().GetKeyDown(engine::Key::Escape) && canInput() &&
+  if (engine::world().input().GetKeyDown(engine::Key::Escape) && canInput() && !isBackKeyBlocked &&
       OnBackButtonPressedEvent.HasListeners()) {
     OnBackButtonPressedEvent.Invoke(false);
   }

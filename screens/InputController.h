@@ -12,6 +12,9 @@ class InputController : public Singleton<InputController> {
   // Raised with false when the back key goes down while the gate is open.
   static engine::Event<bool> OnBackButtonPressedEvent;
   static bool canInput() { return _canInput; }
+  // The back key alone is held while set: a guided step (the tutorial) that
+  // lets one control be touched must not be left by the key either.
+  static bool isBackKeyBlocked;
 
   // Each of the three first cancels a pending delayed re-enable.
   void DisableInput();

@@ -82,7 +82,8 @@ void MainBG::OnEnable() {
 // ---- Mode buttons ----
 
 void MainBG::OnPlayButtonPressed(const std::string& modeName) {
-  if (!InputController::canInput()) return;
+  UIManager* ui = UIManager::Instance;
+  if (!InputController::canInput() || (ui != nullptr && ui->isButtonInputFalse)) return;
   const Mode* mode = FindMode(modeName);
   UserProfile::Instance()->PlayOptionSelected = mode != nullptr ? mode->name : kModes[0].name;
   if (mode != nullptr && hook_FireButtonClickEvent) hook_FireButtonClickEvent(mode->report);
@@ -91,15 +92,14 @@ void MainBG::OnPlayButtonPressed(const std::string& modeName) {
     return;
   }
   SpawnModeScreen(mode != nullptr ? mode->name : kModes[0].name, ModeScreen(modeName));
+  if (modeName == "Challenge" && ui != nullptr && ui->IsTutorialShowing()) ui->EnableTutorialPanel("Challenge");
 }
 
 // Screens of modes this build does not carry yet have neither a scene panel
 // nor a template: the button says so and the menu stays.
 void MainBG::SpawnModeScreen(const std::string& modeName, const std::string& screenName) {
   StackManager* stack = StackManager::Instance();
-  const bool prespawned = std::any_of(stack->prespawedScreens.begin(), stack->prespawedScreens.end(),
-                                      [&](const PrespawedScreen& entry) { return entry.screenName() == screenName; });
-  if (!prespawned && !engine::resources().HasTemplate(screenName)) {
+  if (!stack->HasScreen(screenName)) {
     if (!ComingSoon::Say(modeName)) engine::Log::Info("The screen " + screenName + " is not in this version of the game");
     return;
   }

@@ -154,6 +154,10 @@ void StackManager::ShowMessage(const std::string& titleID, const std::string& me
   if (auto* script = popup->GetComponent<GeneralPopupScript>()) script->SetMessage(titleID, message);
 }
 
+bool StackManager::HasScreen(const std::string& name) {
+  return FindPrespawned(name) != nullptr || engine::resources().HasTemplate(name);
+}
+
 // ---- Back action ----
 
 void StackManager::CloseTop(engine::GameObject* top, const PrespawedScreen* entry) {

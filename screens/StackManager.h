@@ -36,6 +36,9 @@ class StackManager : public Singleton<StackManager> {
   PrespawedScreen* GetPrespawnedScreenData(const engine::GameObject* _screenObject);
   engine::GameObject* GetUIScreen(const std::string& _screenName);
   void ShowMessage(const std::string& titleID, const std::string& message);
+
+  // Whether this build has the panel: a pre-spawned screen or a template.
+  bool HasScreen(const std::string& name);
   void OnBackButtonPressed(bool ignoreInput);
 
   // Adds a pre-spawned panel unless an entry of that name is present; false if it was.

@@ -16,6 +16,7 @@
 #include <stb/stb_image.h>
 
 #include "CareerMatch.h"
+#include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -113,8 +114,12 @@ class ScreenshotTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+  // A new player who has seen the tutorial: its overlay would dim what is looked at here.
   LiveGame& Game() {
-    if (!game_) game_ = std::make_unique<LiveGame>(dir_ + "/data", std::vector<std::string>{"--seed", "3"});
+    if (!game_) {
+      testsupport::MarkTutorialDone(dir_ + "/data");
+      game_ = std::make_unique<LiveGame>(dir_ + "/data", std::vector<std::string>{"--seed", "3"});
+    }
     return *game_;
   }
   Frame Shoot(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu in a scene of its own: canvas, menu, navigator, input gate,
-// the field staging (which keeps the batting statistics) and the profile,
+// the field staging (which keeps the batting statistics), the delivery
+// controller (which hosts the store, stats and leaderboard buttons) and the profile,
 // wired the way the game's scene is, on an empty private directory. A test
 // chooses a first start or a returning player before the profile wakes.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "app/MainMenuBuilder.h"
 #include "app/UiFactory.h"
 #include "ballcycle/GameManagerCustom.h"
+#include "ballcycle/UIManager.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -112,6 +114,8 @@ class MenuTestScene : public ::testing::Test {
     navigator->AddPrespawnedScreen(menu_, true);
     world().CreateObject("InputController")->AddComponent<InputController>();
     world().CreateObject("GameManagerCustom")->AddComponent<GameManagerCustom>();
+    // The delivery controller hosts the menu's store, stats and leaderboard buttons.
+    world().CreateObject("UIManager")->AddComponent<UIManager>();
     UserProfile::OnProfileLoadedScreens = [menu = menu_](bool openCountryChoice) {
       StackManager::Instance()->PushScreen(menu);
       if (openCountryChoice) StackManager::Instance()->SpawnUIScreen("CountrySelectScreen", false, true);

@@ -23,4 +23,14 @@ inline void MakeReturningPlayer(const std::string& dataDir) {
   engine.prefs().Save();
 }
 
+// A player who has been through the tutorial once: it never shows again.
+inline void MarkTutorialDone(const std::string& dataDir) {
+  engine::EngineConfig config;
+  config.dataDirectory = dataDir;
+  config.assetsDirectory = WW_ASSETS_DIR;
+  engine::Engine engine(config);
+  engine.prefs().SetInt("IsTutorialDone", 1);
+  engine.prefs().Save();
+}
+
 }  // namespace testsupport
