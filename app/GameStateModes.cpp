@@ -19,12 +19,18 @@ using json = nlohmann::json;
 
 namespace {
 
-// Every active object that draws above the others on a layer of its own, by path.
+// Every active object that draws above the others on a layer of its own:
+// its path and its rectangle on the canvas (x, y, width, height; y up).
 void CollectLifted(engine::Transform& t, json& out) {
   engine::GameObject& object = t.gameObject();
   if (object.destroyed() || !object.activeSelf()) return;
   if (const auto* layer = object.GetComponent<engine::Canvas>(); layer != nullptr && layer->overrideSorting) {
-    out.push_back(t.Path());
+    json entry{{"path", t.Path()}};
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+      const engine::Rect r = rect->canvasRect();
+      entry["rect"] = json::array({r.x, r.y, r.width, r.height});
+    }
+    out.push_back(std::move(entry));
   }
   for (engine::Transform* child : t.children()) CollectLifted(*child, out);
 }
