@@ -200,6 +200,10 @@ TEST_F(HudTest, ChallengeEndsShowTheirTwoLineTexts) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->WonLooseText,
               complete ? "Congratulations...!\nChallenge Completed!" : "Oops...!\nChallenge Failed!");
+    // The screen reads the result the match screen recorded: one record on the profile.
+    EXPECT_EQ(profile->IsChallengeComplete, complete);
+    EXPECT_EQ(screen->TxtBtnNext->text, complete ? "NEXT" : "RETRY");
+    EXPECT_EQ(Active(screen->rewardPanel), complete);
     StackManager::Instance()->GameWindowStack.clear();
     StackManager::Instance()->PushScreen(gamePlay);
   }

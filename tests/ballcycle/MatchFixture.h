@@ -76,10 +76,13 @@ class MatchFixture : public ::testing::Test {
     auto* stack = w.CreateObject("StackManager")->AddComponent<StackManager>();
     stack->UICanvas = canvas;
     w.CreateObject("InputController")->AddComponent<InputController>();
-    // A plain result screen, so the tests see what the HUD hands it.
+    // A plain result screen, so the tests see what the HUD hands it and
+    // what it makes of it: the way on and the reward.
     engine::resources().RegisterTemplate("LevelCompleteScreen", [] {
       engine::GameObject* screen = engine::world().CreateObject("LevelCompleteScreen");
-      screen->AddComponent<LevelCompleteScreen>();
+      auto* result = screen->AddComponent<LevelCompleteScreen>();
+      result->TxtBtnNext = engine::world().CreateObject("TxtBtnNext", screen)->AddComponent<engine::Text>();
+      result->rewardPanel = engine::world().CreateObject("Reward", screen);
       return screen;
     });
     gamePlay = UiFactory::FullScreen("GamePlayCanvas", canvas);

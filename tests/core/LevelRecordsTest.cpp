@@ -241,4 +241,80 @@ TEST(TeamLineupsReader, MalformedInputIsLoggedAndLeavesListsUntouched) {
   }
 }
 
+// ---- The challenge ladder ----
+
+std::string Challenge(int levelNo, const std::string& attributes) {
+  return "<Level LevelNo=\"" + std::to_string(levelNo) + "\" " + attributes + " />";
+}
+
+TEST(ChallengeRecords, ThePackagedLadderIsWholeAndPlayable) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((std::string(WW_ASSETS_DIR) + "/DataFiles/ChallengeData.xml").c_str()));
+  LogCapture log;
+  const std::vector<ChallengeData> ladder = ReadChallengeData(doc);
+  ASSERT_EQ(ladder.size(), 40u);
+  for (size_t i = 0; i < ladder.size(); ++i) {
+    EXPECT_TRUE(ladder[i].isPlayable) << "challenge " << i + 1;
+    EXPECT_EQ(ladder[i].LevelNo, static_cast<int>(i) + 1);
+    EXPECT_EQ(ladder[i].IsCompleted, i == 0 ? 1 : 0);
+  }
+  EXPECT_EQ(ladder[0].Challenge, "Run");
+  EXPECT_EQ(ladder[0].Count, 8);
+  EXPECT_EQ(ladder[0].RemainingBalls, 6);
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// A record the game cannot play stays in its place on the ladder, unplayable,
+// with one log line naming its element and what is wrong.
+TEST(ChallengeRecords, RecordsThatCannotBePlayedAreKeptLockedAndNamed) {
+  struct Case {
+    const char* attributes;
+    const char* fault;  // part of the log line
+  };
+  const Case cases[] = {
+      {R"(IsCompleted="1" Challenge="Dance" Count="3" RemainingBalls="6")", "the kind \"Dance\" is unknown"},
+      {R"(IsCompleted="1" Challenge="Six" Count="7" RemainingBalls="6")", "Count 7 cannot be reached in 6 balls"},
+      {R"(IsCompleted="1" Challenge="Boundry" Count="4" RemainingBalls="3")", "Count 4 cannot be reached in 3 balls"},
+      {R"(IsCompleted="1" Challenge="ConsicutiveSix" Count="3" RemainingBalls="2")", "cannot be reached"},
+      {R"(IsCompleted="1" Challenge="Run" Count="73" RemainingBalls="6")", "Count 73 cannot be reached in 6 balls"},
+      {R"(IsCompleted="1" Challenge="Four" Count="0" RemainingBalls="6")", "Count 0 is below 1"},
+      {R"(IsCompleted="1" Challenge="SaveWkt" Count="2" RemainingBalls="0")", "RemainingBalls 0 is outside 1..300"},
+      {R"(IsCompleted="1" Challenge="Run" Count="8" RemainingBalls="2147483647")", "is outside 1..300"},
+      {R"(IsCompleted="1" Challenge="Run" Count="eight" RemainingBalls="6")", "attribute Count is not an integer"},
+      {R"(IsCompleted="1" Challenge="Run" RemainingBalls="6")", "attribute Count is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    const std::string text = "<ChallengeData>" + Challenge(1, R"(IsCompleted="1" Challenge="Run" Count="8" RemainingBalls="6")") +
+                             Challenge(2, c.attributes) + Challenge(3, R"(IsCompleted="0" Challenge="Six" Count="1" RemainingBalls="6")") +
+                             "</ChallengeData>";
+    pugi::xml_document doc = Parse(text.c_str());
+    LogCapture log;
+    const std::vector<ChallengeData> ladder = ReadChallengeData(doc);
+    ASSERT_EQ(ladder.size(), 3u);
+    EXPECT_TRUE(ladder[0].isPlayable);
+    EXPECT_FALSE(ladder[1].isPlayable);
+    EXPECT_TRUE(ladder[2].isPlayable);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.HasError("ChallengeData.xml: Level element 1")) << "the record is named";
+    EXPECT_TRUE(log.HasError(c.fault));
+    EXPECT_TRUE(log.HasError("the challenge is shown locked"));
+  }
+}
+
+TEST(ChallengeRecords, ALevelNoOffItsPlaceIsUnplayableAndSurvivalNeedsNoCount) {
+  const std::string text = "<ChallengeData>" + Challenge(1, R"(IsCompleted="1" Challenge="SaveWkt" Count="0" RemainingBalls="3")") +
+                           Challenge(5, R"(IsCompleted="0" Challenge="Run" Count="8" RemainingBalls="6")") +
+                           Challenge(3, R"(IsCompleted="0" Challenge="Run" Count="72" RemainingBalls="6")") + "</ChallengeData>";
+  pugi::xml_document doc = Parse(text.c_str());
+  LogCapture log;
+  const std::vector<ChallengeData> ladder = ReadChallengeData(doc);
+  ASSERT_EQ(ladder.size(), 3u);
+  EXPECT_TRUE(ladder[0].isPlayable) << "survival reads no count";
+  EXPECT_FALSE(ladder[1].isPlayable);
+  EXPECT_TRUE(log.HasError("LevelNo 5 is not its place 2"));
+  EXPECT_TRUE(ladder[2].isPlayable) << "twelve runs a ball, a doubled six, can be reached";
+  EXPECT_EQ(log.ErrorCount(), 1);
+}
+
 }  // namespace
