@@ -94,6 +94,8 @@ void ChallengeModeScreen::SpawnChallengeLevels() {
       const int levelNo = element.LevelNo;
       button->onClick.Clear();
       button->onClick.Add([this, levelNo] { OnChallengePlayButtonPressed(levelNo); });
+      button->onRefused.Clear();
+      button->onRefused.Add([this, i] { SayWhyLocked(i); });
     }
     RefreshEntry(i);
   }
@@ -196,6 +198,19 @@ bool ChallengeModeScreen::OnResultNext() {
   if (!profile->IsChallengeComplete) return !StartChallenge(profile->CurrentChallengeLevel);
   const int next = UserProfile::NextPlayableChallenge(profile->CurrentChallengeLevel);
   return next == 0 || !StartChallenge(next);
+}
+
+std::string ChallengeModeScreen::LockedMessage(int level) {
+  const ChallengeData* record = UserProfile::FindChallenge(level);
+  if (record != nullptr && !record->isPlayable) return "This challenge cannot be played: its record is damaged.";
+  return "Each challenge opens once the one before it is completed. Next to complete: Challenge " +
+         std::to_string(UserProfile::ChallengeLevel()) + ".";
+}
+
+void ChallengeModeScreen::SayWhyLocked(int level) {
+  if (!InputController::canInput()) return;
+  StackManager::Instance()->ShowMessage("Locked", LockedMessage(level));
+  PlayButtonSound();
 }
 
 void ChallengeModeScreen::OnBackButtonPressed() {

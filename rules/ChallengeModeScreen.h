@@ -4,7 +4,8 @@
 // "Challenges-<n>", kSpacing apart with challenge 1 at the bottom; each entry
 // is a button holding the texts "Txt-Level", "Txt-Descreption" and
 // "Txt-State". An open entry is opaque and takes presses, the latest opened
-// one is marked; a locked or unplayable one is faded and takes none.
+// one is marked; a locked or unplayable one is faded, takes no press and
+// says why.
 // Pressing an open entry starts its challenge; the screen also says what
 // Next on a challenge's result does: the same challenge after a failure,
 // the next one after a completion.
@@ -67,6 +68,8 @@ class ChallengeModeScreen : public engine::Component, public ResultNextHandler {
   // ---- Buttons ----
   void OnChallengePlayButtonPressed(int id);
   void OnBackButtonPressed();
+  // A press on a locked entry says why it does not start.
+  static std::string LockedMessage(int level);
 
   // Next on a challenge's result: retry or the next challenge; true when the
   // last one was completed (the stack then shows this screen again).
@@ -75,5 +78,6 @@ class ChallengeModeScreen : public engine::Component, public ResultNextHandler {
  private:
   // Starts an open challenge; false (nothing changed) for a locked or unknown one.
   bool StartChallenge(int id);
+  void SayWhyLocked(int level);
   void PlayButtonSound();
 };

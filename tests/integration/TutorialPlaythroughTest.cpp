@@ -49,12 +49,22 @@ class TutorialPlaythroughTest : public ::testing::Test {
     EXPECT_NEAR(hand["turn"].get<double>(), turn, 0.5);
   }
 
+  // Whether a real touch would reach the button (the driver reports what
+  // lies over it).
+  static bool Touchable(LiveGame& g, const std::string& path) {
+    const json answer = g.Do("ui " + path);
+    return answer.contains("ui") && !answer["ui"].empty() && answer["ui"][0].value("interactable", false);
+  }
+
   // Challenge 1 (8 runs in 6 balls) through the walkthrough: a six and a
   // four complete it; Back on the result goes to the menu tour.
   static void WalkThroughChallengeOne(LiveGame& g) {
     json t = g.State()["tutorial"];
     ExpectLiftedWithHand(t, "Canvas/MainBG/Btn-Challenge", 270.0);
     EXPECT_TRUE(t["catchesTouches"]);
+    EXPECT_TRUE(Touchable(g, "Canvas/MainBG/Btn-Challenge"));
+    EXPECT_FALSE(Touchable(g, "Canvas/MainBG/Btn-Career")) << "only the lifted control takes a touch";
+    EXPECT_FALSE(Touchable(g, "Canvas/MainBG/Btn-Store"));
     g.Do("back");  // the step cannot be left by the back key
     EXPECT_EQ(g.State()["screens"], json({"MainBG"}));
 
@@ -62,6 +72,8 @@ class TutorialPlaythroughTest : public ::testing::Test {
     json s = g.State();
     ASSERT_EQ(s["screens"], json({"MainBG", "ChallengeModeScreen"}));
     ExpectLiftedWithHand(s["tutorial"], ChallengeEntry(1), 180.0);
+    EXPECT_TRUE(Touchable(g, ChallengeEntry(1)));
+    EXPECT_FALSE(Touchable(g, "Canvas/ChallengeModeScreen/Btn-Back"));
 
     ASSERT_TRUE(g.Press(ChallengeEntry(1)));
     g.Wait(0.5);
@@ -72,6 +84,8 @@ class TutorialPlaythroughTest : public ::testing::Test {
 
     ASSERT_TRUE(g.Press("Canvas/MatchInfoScreen/Btn-OK"));
     ExpectLiftedWithHand(g.State()["tutorial"], "Canvas/GamePlayCanvas/BtnStart", 180.0);
+    EXPECT_TRUE(Touchable(g, "Canvas/GamePlayCanvas/BtnStart"));
+    EXPECT_FALSE(Touchable(g, "Canvas/GamePlayCanvas/BtnPause"));
 
     ASSERT_TRUE(g.Press("BtnStart"));
     g.Wait(0.2);
@@ -99,6 +113,8 @@ class TutorialPlaythroughTest : public ::testing::Test {
     ExpectLiftedWithHand(t, "Canvas/LevelCompleteScreen/Btn-Back", 180.0);
     EXPECT_EQ(t["overlayAlpha"], 210);
     EXPECT_TRUE(t["catchesTouches"]);
+    EXPECT_TRUE(Touchable(g, "Canvas/LevelCompleteScreen/Btn-Back"));
+    EXPECT_FALSE(Touchable(g, "Canvas/LevelCompleteScreen/Btn-Next"));
 
     ASSERT_TRUE(g.Press("Canvas/LevelCompleteScreen/Btn-Back"));
     g.Wait(0.3);

@@ -281,6 +281,14 @@ TEST_F(ChallengeTest, ARecordThatCannotBePlayedIsLockedAndPassedOver) {
   screen().OnChallengePlayButtonPressed(2);
   Frame();
   EXPECT_EQ(Stacked(), (StackNames{"MainBG", "ChallengeModeScreen"}));
+  // Pressed, a locked entry says why; a damaged one that it cannot be played.
+  EXPECT_FALSE(Part<engine::Button>(2)->Press());
+  Frame();
+  ASSERT_EQ(Stacked(), (StackNames{"MainBG", "ChallengeModeScreen", "CommonPopup"}));
+  EXPECT_EQ(TextOf("Canvas/CommonPopup/Txt-Message"), ChallengeModeScreen::LockedMessage(2));
+  EXPECT_NE(ChallengeModeScreen::LockedMessage(2).find("cannot be played"), std::string::npos);
+  EXPECT_NE(ChallengeModeScreen::LockedMessage(4).find("Next to complete: Challenge 1"), std::string::npos);
+  Back();
 
   // Completing the first opens the next one that can be played.
   Start(1);

@@ -13,6 +13,7 @@
 #include "engine/Settings.h"
 #include "engine/ui/Text.h"
 #include "rules/FreePlayScreen.h"
+#include "screens/ComingSoon.h"
 #include "screens/GeneralPopupScript.h"
 #include "screens/MainBG.h"
 #include "support/CareerTestGame.h"
@@ -201,7 +202,7 @@ TEST_F(FreePlayTest, ALengthWithASavedInningsAsksWhetherToContinueIt) {
 TEST_F(FreePlayTest, TheLeaderboardNeedsTheCloudServiceAndAConnection) {
   OpenFreePlay();
   Press("Canvas/FreePlayScreen/Btn-LeaderBoard");
-  EXPECT_EQ(Message().first, "Leaderboard");
+  EXPECT_EQ(Message().second, ComingSoon::MessageFor("LeaderBoard"));
   EXPECT_NE(Message().second.find("needs the cloud service"), std::string::npos);
   Back();
   engine::settings().Set("offline", "1");
@@ -230,10 +231,10 @@ TEST_F(FreePlayTest, TheCareerScreensButtonsStartFreePlayOrSayWhatIsMissing) {
   Press("Canvas/PauseScreen/Btn-Yes");
   ASSERT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
 
-  const std::map<std::string, std::string> missing = {{"Btn-WorldCup", "World Cup"}, {"Btn-Live", "Live Match"}};
-  for (const auto& [button, title] : missing) {
+  const std::map<std::string, std::string> missing = {{"Btn-WorldCup", "Tournament"}, {"Btn-Live", "Live"}};
+  for (const auto& [button, mode] : missing) {
     Press("Canvas/EpisodeScreen/" + button);
-    EXPECT_EQ(Message().first, title) << button;
+    EXPECT_EQ(Message().second, ComingSoon::MessageFor(mode)) << button;
     Back();
     EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
   }

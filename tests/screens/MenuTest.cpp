@@ -241,8 +241,8 @@ TEST_F(MenuTest, AnUnknownModeNamePlaysTheCareerWithoutAReport) {
   EXPECT_FALSE(reported);
 }
 
-// In this scene none of these modes has its screen or service: each button
-// says so in the message popup, whose OK gives the menu back.
+// In this scene none of these modes, screens and services is there: each
+// button says so in the message popup, whose OK gives the menu back.
 TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
   RegisterScreenTemplates(resources());  // the message popup
   StartReturningPlayer();
@@ -250,8 +250,8 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
     const char* button;
     const char* mode;
     float wait;  // the live match loads for a second first
-  } cases[] = {{"MainBG/Btn-FreePlay", "Free", 0.0f}, {"MainBG/Btn-Challenge", "Challenge", 0.0f},
-               {"MainBG/Btn-Live", "Live", 1.1f}, {"MainBG/Btn-Facebook", "Login", 0.0f}};
+  } cases[] = {{"MainBG/Btn-Live", "Live", 1.1f}, {"MainBG/Btn-Facebook", "Login", 0.0f},
+               {"MainBG/Btn-Store", "Store", 0.0f}, {"MainBG/Btn-LeaderBoard", "LeaderBoard", 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     Press(c.button);
@@ -266,8 +266,9 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
     EXPECT_TRUE(Shown("MainBG"));
     EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
   }
-  EXPECT_TRUE(ComingSoon::MessageFor("League").empty()) << "the career is built";
-  EXPECT_TRUE(ComingSoon::MessageFor("Tournament").empty()) << "the world cup is built";
+  for (const char* built : {"League", "Tournament", "Challenge", "Free"}) {
+    EXPECT_TRUE(ComingSoon::MessageFor(built).empty()) << built << " is built";
+  }
 }
 
 TEST_F(MenuTest, ModeButtonsWaitForTheInputGate) {
