@@ -50,12 +50,18 @@ void FreePlayScreen::OnEnable() {
 
 // ---- Starting an innings ----
 
-void FreePlayScreen::PrepareNewInnings(int overs) {
+void FreePlayScreen::PrepareNewInnings(int overs) { PrepareInnings(overs, false); }
+
+void FreePlayScreen::PrepareInnings(int overs, bool resume) {
   UserProfile* profile = UserProfile::Instance();
   UIManager::PrepareMatchScreen();
   profile->ResetGameMode();
   profile->IsFreePlayGame = true;
-  profile->LoadFreeGameData(overs);
+  if (resume) {
+    profile->ResumeFreePlayGameData(overs);
+  } else {
+    profile->LoadFreeGameData(overs);
+  }
   profile->IsMatchCompleted = false;
   profile->IsMatchWon = false;
   profile->IsResultDeclared = false;
@@ -87,18 +93,7 @@ void FreePlayScreen::OnContinuePressed(bool isContinuePressed) {
 // The question closes first; the screen takes no touch meanwhile, so the
 // innings cannot be started twice.
 engine::Routine FreePlayScreen::StartInningsAfterQuestion(bool isContinuePressed) {
-  UserProfile* profile = UserProfile::Instance();
-  if (isContinuePressed) {
-    UIManager::PrepareMatchScreen();
-    profile->ResetGameMode();
-    profile->IsFreePlayGame = true;
-    profile->ResumeFreePlayGameData(PlayOvers);
-    profile->IsMatchCompleted = false;
-    profile->IsMatchWon = false;
-    profile->IsResultDeclared = false;
-  } else {
-    PrepareNewInnings(PlayOvers);
-  }
+  PrepareInnings(PlayOvers, isContinuePressed);
   InputController::Instance()->DisableInput();
   co_await engine::WaitForSeconds{kResumeDelay};
   OpenMatchScreen();

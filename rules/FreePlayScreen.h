@@ -50,6 +50,7 @@ class FreePlayScreen : public engine::Component {
   static void PrepareNewInnings(int overs);
 
  private:
+  static void PrepareInnings(int overs, bool resume);
   engine::Routine StartInningsAfterQuestion(bool isContinuePressed);
   void StartNewInnings(int overs);
   static void SetLengthTexts(int overs, engine::Text* heading, engine::Text* scores, engine::Text* yetToPlay,

@@ -17,7 +17,7 @@ using nlohmann::json;
 using careermatch::LiveGame;
 using careermatch::OnStack;
 
-constexpr int kFps = 60;
+constexpr int kFps = 60;  // the frame rate the tests start the game with, unless they say otherwise
 
 // Steps game time until the arrow of a new wheel turns, the result screen is
 // up or the match screen has been left; nullopt when none comes in time.
@@ -40,7 +40,7 @@ struct Ball {
 
 // Plays one ball aimed at the middle of a part labelled `label`; a failure
 // is reported and gives nullopt.
-inline std::optional<Ball> PlayBall(LiveGame& game, const std::string& label) {
+inline std::optional<Ball> PlayBall(LiveGame& game, const std::string& label, int fps = kFps) {
   const std::optional<json> shown = WaitForWheelOrEnd(game);
   if (!shown || Ended(*shown)) {
     ADD_FAILURE() << "no wheel to play " << label << " on";
@@ -51,7 +51,7 @@ inline std::optional<Ball> PlayBall(LiveGame& game, const std::string& label) {
     ADD_FAILURE() << "the wheel has no " << label << ": " << (*shown)["wheel"]["labels"].dump();
     return std::nullopt;
   }
-  careermatch::TapAfterSweepBegan(game, *shown, aim->delay, kFps);
+  careermatch::TapAfterSweepBegan(game, *shown, aim->delay, fps);
   Ball ball;
   ball.outcome = game.State()["delivery"].value("curShotResult", "");
   // The ball is scored some seconds after the tap; the wheel shows after it.

@@ -20,6 +20,9 @@ using careermatch::FirstStart;
 using careermatch::TextAt;
 
 constexpr const char* kSeed = "11";
+// Half the frames of the other tests: these runs are long in game time, and
+// the same taps give the same innings at any frame rate.
+constexpr int kTutorialFps = 30;
 
 class TutorialPlaythroughTest : public ::testing::Test {
  protected:
@@ -29,7 +32,8 @@ class TutorialPlaythroughTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
   std::unique_ptr<LiveGame> Launch() {
-    return std::make_unique<LiveGame>(dir_, std::vector<std::string>{"--seed", kSeed, "--fps", "60"});
+    return std::make_unique<LiveGame>(dir_,
+                                      std::vector<std::string>{"--seed", kSeed, "--fps", std::to_string(kTutorialFps)});
   }
 
   // The one control lifted above the overlay, with the hand's fingertip on
@@ -96,13 +100,13 @@ class TutorialPlaythroughTest : public ::testing::Test {
     EXPECT_FALSE(t["catchesTouches"]) << "the tap must reach the arrow";
     EXPECT_EQ(t["lifted"].size(), 4u) << "the wheel's four layers: " << t["lifted"].dump();
 
-    std::optional<Ball> ball = PlayBall(g, "Six");
+    std::optional<Ball> ball = PlayBall(g, "Six", kTutorialFps);
     ASSERT_TRUE(ball.has_value());
     t = ball->after["tutorial"];
     EXPECT_EQ(t["overlayAlpha"], 15);
     EXPECT_FALSE(t["caption"]["shown"]);
     EXPECT_TRUE(t["lifted"].empty());
-    ball = PlayBall(g, "Four");
+    ball = PlayBall(g, "Four", kTutorialFps);
     ASSERT_TRUE(ball.has_value());
     ASSERT_TRUE(OnStack(ball->after, "LevelCompleteScreen"));
     EXPECT_TRUE(ball->after["challenge"]["IsChallengeComplete"]);
@@ -181,7 +185,7 @@ InningsEnd PlayFreePlayOut(LiveGame& g, const std::vector<std::string>& script) 
   for (size_t i = 0; i < 40; ++i) {
     SCOPED_TRACE("ball " + std::to_string(i + 1));
     const std::string aim = i < script.size() ? script[i] : "Zero";
-    const std::optional<Ball> ball = PlayBall(g, aim);
+    const std::optional<Ball> ball = PlayBall(g, aim, kTutorialFps);
     if (!ball) return end;
     EXPECT_EQ(ball->outcome, aim);
     if (ball->outcome != "Extra") ++end.legalBalls;
