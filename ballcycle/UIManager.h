@@ -177,6 +177,7 @@ class UIManager : public engine::Component, public InningsCallbacks {
   void HideTutorialHand();
   void OnTutorialWheelStopped();                           // the tap ends the wheel step
   void OnTutorialChallengeResult(engine::GameObject* btnBack);  // the result screen prepares the last step
+  void OnTutorialMatchLeft();  // the match screen was hidden
   // A lifted control draws and takes touches above the overlay.
   static void Lift(engine::GameObject* control);
   static void Drop(engine::GameObject* control);

@@ -14,6 +14,7 @@
 //   the tap          (StopAnimation)   the overlay all but clears
 //   the result       (result screen)   the overlay on top, the Back control lifted
 //   "ChallengeComplete" (that Back)    0.2 s later, back to the menu and the tour
+// A match left before its end goes back to the lifted ladder entry.
 // The tour (OnTutorialButtonPressed, every 2 s or at a tap on the overlay)
 // lifts the menu buttons one by one: career, challenges, free play, world
 // cup, store, stats, leaderboard; then the overlay goes and "IsTutorialDone"
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "ballcycle/UIManager.h"
+#include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
@@ -246,6 +248,23 @@ void UIManager::OnTutorialChallengeResult(engine::GameObject* btnBack) {
   SetOverlayCatchesTouches(true);
   Lift(btnBack);
   PointHandAt(btnBack, kPointDown);
+}
+
+// A walkthrough match left before its end (the pause question's Yes) goes
+// back a step: the first challenge's entry lifted again on the ladder, so the
+// overlay never stays over screens with nothing to touch.
+void UIManager::OnTutorialMatchLeft() {
+  const UserProfile* profile = Profile();
+  if (!TutorialPopupMode.empty() || TutorialPanel->destroyed() || profile == nullptr || profile->IsMatchCompleted) return;
+  CancelInvoke("OrderSet");
+  Drop(BtnStart);
+  for (engine::GameObject* layer : WheelLayers()) Drop(layer);
+  HideCaption();
+  SetOverlayColor(kDimmed);
+  SetOverlayButtonInteractable(false);
+  SetOverlayCatchesTouches(true);
+  TutorialPanel->transform().SetAsLastSibling();
+  LiftFirstChallenge(kPointDown);
 }
 
 // ---- The menu tour ----------------------------------------------------------

@@ -20,6 +20,7 @@ void GamePlayInputHandler::OnEnable() {
 void GamePlayInputHandler::OnDisable() {
   if (AudioManager::instance != nullptr) AudioManager::instance->increaseBGSoundVolume();
   SaveOrClearInnings();
+  if (UIManager* ui = UIManager::Instance; ui != nullptr && ui->IsTutorialShowing()) ui->OnTutorialMatchLeft();
 }
 
 void GamePlayInputHandler::SaveOrClearInnings() {

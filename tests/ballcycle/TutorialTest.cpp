@@ -71,6 +71,31 @@ TEST_F(TutorialTest, TheLadderEntryIsLiftedLaterWhenTheChallengeScreenIsNotThere
   EXPECT_TRUE(Lifted(&entry->gameObject()));
 }
 
+// Paused out of its first match, the walkthrough goes back to the ladder's
+// lifted entry instead of leaving the overlay over screens with nothing to touch.
+TEST_F(TutorialTest, AWalkthroughMatchLeftEarlyGoesBackToTheLadderEntry) {
+  ui().EnableTutorialPanel("StartTutorial");
+  OpenLadder();
+  ui().EnableTutorialPanel("Challenge");
+  Press("Canvas/ChallengeModeScreen/LevelContainer/Challenges-1");
+  Wait(0.3f);
+  Press("Canvas/MatchInfoScreen/Btn-OK");
+  Press("Canvas/GamePlayCanvas/BtnStart");
+  Wait(0.2f);
+  EXPECT_TRUE(Lifted(ui().Wheel_Arrow));
+  Wait(1.1f);  // the wheel takes no touch, nor the back key, for its first second
+  Back();
+  Press("Canvas/PauseScreen/Btn-Yes");
+  ASSERT_EQ(Stacked(), (StackNames{"MainBG", "ChallengeModeScreen"}));
+  EXPECT_TRUE(ui().IsTutorialShowing());
+  EXPECT_FALSE(Lifted(ui().Wheel_Arrow));
+  EXPECT_FALSE(Lifted(ui().BtnStart));
+  EXPECT_TRUE(Lifted(&ChallengeModeScreen::Instance->Entry(1)->gameObject()));
+  EXPECT_FALSE(world().Find("Canvas/TutorialPanel/Txt-ClickAnywhere")) << "the wheel's caption has gone";
+  EXPECT_TRUE(world().Find("Canvas/TutorialPanel/HandImage"));
+  EXPECT_TRUE(InputController::isBackKeyBlocked);
+}
+
 TEST_F(TutorialTest, TheBackKeyIsHeldWhileTheOverlayTakesTouches) {
   ui().EnableTutorialPanel("StartTutorial");
   Back();
