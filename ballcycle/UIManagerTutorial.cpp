@@ -250,12 +250,15 @@ void UIManager::OnTutorialChallengeResult(engine::GameObject* btnBack) {
   PointHandAt(btnBack, kPointDown);
 }
 
-// A walkthrough match left before its end (the pause question's Yes) goes
+// The walkthrough's challenge left before its end (the pause question's Yes) goes
 // back a step: the first challenge's entry lifted again on the ladder, so the
 // overlay never stays over screens with nothing to touch.
 void UIManager::OnTutorialMatchLeft() {
   const UserProfile* profile = Profile();
-  if (!TutorialPopupMode.empty() || TutorialPanel->destroyed() || profile == nullptr || profile->IsMatchCompleted) return;
+  if (!TutorialPopupMode.empty() || TutorialPanel->destroyed() || profile == nullptr || !profile->IsChallengeMode ||
+      profile->IsMatchCompleted) {
+    return;
+  }
   CancelInvoke("OrderSet");
   Drop(BtnStart);
   for (engine::GameObject* layer : WheelLayers()) Drop(layer);

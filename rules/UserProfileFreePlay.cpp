@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kOpeningOrder = "TO,TO,AR,AR,H,H,BO,BO";
 constexpr const char* kOpener = "TO";
-constexpr const char* kNoName = "NA";
 constexpr int kThreeOverBalls = 18;
 constexpr int kFiveOverBalls = 30;
 constexpr const char* kPlaces[] = {"1st", "2nd", "3rd", "4th", "5th"};
@@ -54,17 +53,16 @@ void UserProfile::LoadFreeGameData(int overs) {
 // The saved innings of that length, with its batsmen on their own figures:
 // the line-up is loaded first, then the saved names go back on top of it.
 void UserProfile::ResumeFreePlayGameData(int overs) {
-  SavedInnings::Load(overs == 3 ? SavedInnings::kFree3 : SavedInnings::kFree5, *this);
+  const std::string prefix = overs == 3 ? SavedInnings::kFree3 : SavedInnings::kFree5;
+  SavedInnings::Load(prefix, *this);
   if (remainingBalls <= 0) {
     engine::Log::Error("The saved " + std::to_string(overs) + "-over innings has no balls left; a new one starts");
     LoadFreeGameData(overs);
     return;
   }
-  const std::string name1 = Batsman1Type == kNoName ? kOpener : Batsman1Type;
-  const std::string name2 = Batsman2Type == kNoName ? kOpener : Batsman2Type;
+  Batsman1Type = Batsman2Type = kOpener;
   SetUpFreePlayInnings(remainingBalls);
-  if (name1 != kOpener) Batsman1Type = name1;
-  if (name2 != kOpener) Batsman2Type = name2;
+  SavedInnings::LoadBatsmen(prefix, *this);
   RefreshInnings();
 }
 

@@ -2,7 +2,6 @@
 // opponent from the ten teams, the record of a finished innings (its best
 // and its last five scores), the screen's texts and buttons, and the career
 // screen's buttons into free play, the live match and the world cup.
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,13 +230,15 @@ TEST_F(FreePlayTest, TheCareerScreensButtonsStartFreePlayOrSayWhatIsMissing) {
   Press("Canvas/PauseScreen/Btn-Yes");
   ASSERT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
 
-  const std::map<std::string, std::string> missing = {{"Btn-WorldCup", "Tournament"}, {"Btn-Live", "Live"}};
-  for (const auto& [button, mode] : missing) {
-    Press("Canvas/EpisodeScreen/" + button);
-    EXPECT_EQ(Message().second, ComingSoon::MessageFor(mode)) << button;
-    Back();
-    EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
-  }
+  Press("Canvas/EpisodeScreen/Btn-WorldCup");
+  EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen", "TournamentEpisodeScreen"}));
+  Back();
+  ASSERT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
+  // Without the live mode its button says it is coming.
+  Press("Canvas/EpisodeScreen/Btn-Live");
+  EXPECT_EQ(Message().second, ComingSoon::MessageFor("Live"));
+  Back();
+  EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
   // With the live mode in the game, its button hands the match over to it.
   int handedOver = 0;
   MainBG::hook_ConvertFirebaseDataIntoLocalData = [&] { ++handedOver; };
