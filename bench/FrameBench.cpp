@@ -154,7 +154,9 @@ double ProcessCpuSeconds() {
 
 // The windowed frame loop itself (an offscreen window, no vsync) sitting on
 // the main menu at its 60-frame cap: cpu_per_second is the CPU the whole
-// process uses for each second on the menu (1 = one core busy all the time).
+// process uses for each second on the menu (1 = one core busy all the time),
+// drawn_per_second how many of the frames were drawn (a still menu is drawn
+// once and then only kept on screen).
 void BM_IdleMenuCpuPerSecond(benchmark::State& state) {
   BenchGame bench(7);
   std::string error;
@@ -172,8 +174,9 @@ void BM_IdleMenuCpuPerSecond(benchmark::State& state) {
   app->Run([&settling] { return settling++ >= 60; });  // every label drawn once, every shape uploaded
   using Clock = std::chrono::steady_clock;
   double cpu = 0.0, wall = 0.0;
-  long frames = 0;
+  long frames = 0, drawn = 0;
   for (auto _ : state) {
+    const long drawnBefore = app->framesDrawn();
     const double cpuBefore = ProcessCpuSeconds();
     const Clock::time_point start = Clock::now();
     long run = 0;
@@ -181,9 +184,11 @@ void BM_IdleMenuCpuPerSecond(benchmark::State& state) {
     cpu += ProcessCpuSeconds() - cpuBefore;
     wall += std::chrono::duration<double>(Clock::now() - start).count();
     frames += run - 1;
+    drawn += app->framesDrawn() - drawnBefore;
   }
   state.counters["cpu_per_second"] = cpu / wall;
   state.counters["frames_per_second"] = static_cast<double>(frames) / wall;
+  state.counters["drawn_per_second"] = static_cast<double>(drawn) / wall;
 }
 BENCHMARK(BM_IdleMenuCpuPerSecond)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

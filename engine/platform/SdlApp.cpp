@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/Engine.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/world/World.h"
 
@@ -48,6 +49,7 @@ bool SdlApp::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
+    mustDraw_ = true;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
       window_.ToggleFullscreen();
     }
@@ -61,10 +63,15 @@ void SdlApp::Draw() {
   window_.DrawableSize(width, height);
   layout_.Build(engine_.world());
   input_.Refresh(layout_);
+  const std::uint64_t signature = FrameSignature::Of(layout_, engine_.world(), width, height, input_.focused());
+  if (!mustDraw_ && signature == shown_) return;
   // A full-screen opaque panel hides the 3D scene: it is not drawn then.
   const bool scene = !layout_.coversCanvas() && scene_.Render(engine_.world(), width, height);
   renderer_.Render(layout_, width, height, input_.focused(), scene);
   window_.Swap();
+  shown_ = signature;
+  mustDraw_ = false;
+  ++framesDrawn_;
 }
 
 }  // namespace engine

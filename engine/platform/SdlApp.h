@@ -7,6 +7,12 @@
 // cap (60 unless told otherwise), sleeping the rest of each frame: a display
 // that reports vsync without waiting for it must not make the game draw as
 // fast as the machine can.
+//
+// A frame whose picture cannot have changed is not drawn again: the loop
+// compares the frame's signature (FrameSignature) with that of the picture
+// on screen and skips the drawing and the swap when they agree. Any event
+// (input, a resize, an expose) draws the frame whatever its signature.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +43,8 @@ class SdlApp {
   void Run(const std::function<bool()>& stop = {});
   // One frame of `delta` seconds; false once the window was closed.
   bool Frame(float delta);
+  // Frames drawn and shown so far (frames skipped as unchanged not counted).
+  long framesDrawn() const { return framesDrawn_; }
 
  private:
   SdlApp(Engine& engine, SdlWindow& window);
@@ -51,6 +59,9 @@ class SdlApp {
   CanvasViewport windowViewport_;
   SdlInput input_;
   FramePacer pacer_;
+  std::uint64_t shown_ = 0;  // the signature of the picture on screen
+  bool mustDraw_ = true;     // an event came: draw whatever the signature says
+  long framesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 // by kind and size, and each texture once per image, so a steady frame
 // allocates nothing. Textured meshes honour their material's tiling and
 // offset (MeshRenderer), which is how a sprite sheet plays.
+//
+// What it draws from is what FrameSignature fingerprints: a new input to
+// the picture goes into both.
 #include <map>
 #include <memory>
 #include <string>

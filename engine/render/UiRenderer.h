@@ -15,6 +15,9 @@
 //
 // Quads are batched in one reused vertex buffer and drawn per texture, so
 // a steady frame allocates nothing.
+//
+// What it draws from is what FrameSignature fingerprints: a new input to
+// the picture goes into both.
 #include <string>
 #include <vector>
 
