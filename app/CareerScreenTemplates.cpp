@@ -119,7 +119,9 @@ engine::GameObject* BuildLevelCompleteScreen() {
   auto* screen = root->AddComponent<LevelCompleteScreen>();
   screen->ResultText = UiFactory::Label("Txt-Result", root, "", {0.0f, 190.0f}, {540.0f, 140.0f}, 40,
                                         Palette::kBody, true);
+  screen->card = &root->transform().Find("Img-Box")->gameObject();  // made by Box
   screen->rewardPanel = UiFactory::Panel("Reward", root, {0.0f, -20.0f}, {540.0f, 220.0f}, Palette::kField);
+  screen->rewardRoom = 250.0f;  // the panel and the space between it and the result
   UiFactory::Label("Txt-RewardTitle", screen->rewardPanel, "Reward", {0.0f, 75.0f}, {500.0f, 50.0f}, 32,
                    Palette::kWhite, true);
   engine::GameObject* power =

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/RectTransform.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
 
@@ -79,12 +80,14 @@ void LevelCompleteScreen::ChangeMainText() {
 void LevelCompleteScreen::SetRewardPanel(bool isRewardGiven) {
   if (!isRewardGiven) {
     if (rewardPanel != nullptr) rewardPanel->SetActive(false);
+    CloseUpCard(true);
     return;
   }
   UserProfile& profile = *UserProfile::Instance();
   if (profile.coinGivenAfterGame <= 0) profile.coinGivenAfterGame = 10;
   if (profile.PowerIdAfterGame <= 1) profile.PowerIdAfterGame = 1;
   if (rewardPanel != nullptr) rewardPanel->SetActive(true);
+  CloseUpCard(false);
   const int id = profile.PowerIdAfterGame;
   if (powerImage != nullptr) {
     if (static_cast<size_t>(id) <= powerImages.size()) {
@@ -138,4 +141,28 @@ void LevelCompleteScreen::OnBackButtonPressed() {
   if (!InputController::canInput()) return;
   if (UIManager* tutorial = RunningTutorial()) tutorial->EnableTutorialPanel("ChallengeComplete");
   OnCloseButtonPressed();
+}
+
+// Without a reward the card closes up round the panel's place instead of
+// showing a hole there: it gets shorter by the room the panel takes, and
+// what lies above the panel and what lies below it move in by half of that
+// each.
+void LevelCompleteScreen::CloseUpCard(bool closed) {
+  if (card == nullptr || rewardPanel == nullptr || rewardPanel->transform().parent() == nullptr ||
+      closed == closedUp_) {
+    return;
+  }
+  auto* reward = rewardPanel->GetComponent<engine::RectTransform>();
+  auto* box = card->GetComponent<engine::RectTransform>();
+  if (reward == nullptr || box == nullptr) return;
+  const float gap = closed ? rewardRoom : -rewardRoom;
+  box->sizeDelta.y -= gap;
+  const float middle = reward->anchoredPosition.y;
+  for (engine::Transform* child : rewardPanel->transform().parent()->children()) {
+    engine::GameObject& object = child->gameObject();
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (&object == card || &object == rewardPanel || rect == nullptr) continue;
+    rect->anchoredPosition.y += rect->anchoredPosition.y > middle ? -gap / 2.0f : gap / 2.0f;
+  }
+  closedUp_ = closed;
 }

@@ -26,6 +26,8 @@ class LevelCompleteScreen : public engine::Component {
   engine::Text* ResultText = nullptr;
   engine::Text* TxtBtnNext = nullptr;
   engine::GameObject* rewardPanel = nullptr;
+  engine::GameObject* card = nullptr;  // what the texts, the reward and the buttons sit on
+  float rewardRoom = 0.0f;             // the height the reward takes on the card, with its spacing
   engine::Image* powerImage = nullptr;
   engine::Text* Txt_powerDesc = nullptr;
   engine::Text* Txt_coinValue = nullptr;
@@ -55,4 +57,7 @@ class LevelCompleteScreen : public engine::Component {
 
  private:
   void Close(const char* button);
+  void CloseUpCard(bool closed);
+
+  bool closedUp_ = false;
 };

@@ -1,5 +1,7 @@
 // The screens around a match: the result with its reward and the way on,
 // the pause question, the match information and the par-score table.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "ballcycle/LevelCompleteScreen.h"
 #include "ballcycle/MatchInfoScreen.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/world/RectTransform.h"
 #include "support/CareerTestGame.h"
 
 namespace {
@@ -55,6 +60,43 @@ class MatchEndScreensTest : public CareerTestGame {
     return *screen;
   }
   bool RewardShown() { return Active("Canvas/LevelCompleteScreen/Reward"); }
+
+  // The result card's extent, and the tallest band across it with nothing
+  // drawn; false when something shown sticks out of the card.
+  struct CardLayout {
+    float height = 0.0f, emptiest = 0.0f;
+    bool contained = true;
+  };
+  CardLayout Card() {
+    const engine::Rect card = world().Find("Canvas/LevelCompleteScreen/Img-Box")->GetComponent<engine::RectTransform>()->canvasRect();
+    std::vector<std::pair<float, float>> shown;  // vertical extents
+    CardLayout layout;
+    layout.height = card.height;
+    const std::function<void(engine::Transform&)> visit = [&](engine::Transform& t) {
+      for (engine::Transform* child : t.children()) {
+        engine::GameObject& object = child->gameObject();
+        if (!object.activeSelf() || object.name == "Img-Box") continue;
+        const auto* rect = object.GetComponent<engine::RectTransform>();
+        const auto* text = object.GetComponent<engine::Text>();
+        if (rect != nullptr && (object.GetComponent<engine::Image>() != nullptr || (text != nullptr && !text->text.empty()))) {
+          const engine::Rect r = rect->canvasRect();
+          layout.contained = layout.contained && r.x >= card.x - 1.0f && r.x + r.width <= card.x + card.width + 1.0f &&
+                             r.y >= card.y - 1.0f && r.y + r.height <= card.y + card.height + 1.0f;
+          shown.emplace_back(r.y, r.y + r.height);
+        }
+        visit(*child);
+      }
+    };
+    visit(world().Find("Canvas/LevelCompleteScreen")->transform());
+    std::sort(shown.begin(), shown.end());
+    float reached = card.y;
+    for (const auto& [low, high] : shown) {
+      layout.emptiest = std::max(layout.emptiest, low - reached);
+      reached = std::max(reached, high);
+    }
+    layout.emptiest = std::max(layout.emptiest, card.y + card.height - reached);
+    return layout;
+  }
 };
 
 TEST_F(MatchEndScreensTest, CareerWinShowsTheSentenceAndTheRewardAndNextPlaysTheUnlockedSubLevel) {
@@ -95,6 +137,22 @@ TEST_F(MatchEndScreensTest, CareerLossOffersARetryWithoutRewardAndReplaysTheSame
   Press("Canvas/LevelCompleteScreen/Btn-Next");
   EXPECT_EQ(Stacked(), kInMatch);
   EXPECT_EQ(profile().CurrentCareerSubLevel, "a");
+}
+
+TEST_F(MatchEndScreensTest, ALossCardClosesUpWhereTheRewardWouldStand) {
+  InMatch();
+  EndCareerMatch(true, "Won by 7 wickets");
+  const CardLayout won = Card();
+  Press("Canvas/LevelCompleteScreen/Btn-Close");
+  InMatch();
+  EndCareerMatch(false, "Lost by 5 runs");
+  ASSERT_FALSE(RewardShown());
+  const CardLayout lost = Card();
+  EXPECT_TRUE(won.contained);
+  EXPECT_TRUE(lost.contained);
+  EXPECT_LT(lost.height, won.height) << "a card without a reward is shorter";
+  // No wider gap than the won card's own spacing.
+  EXPECT_LE(lost.emptiest, won.emptiest + 1.0f) << "won " << won.emptiest << ", lost " << lost.emptiest;
 }
 
 TEST_F(MatchEndScreensTest, BackAndCloseLeaveForTheCareerScreen) {
