@@ -150,7 +150,6 @@ engine::GameObject* MatchSceneBuilder::MakeStripMarker(engine::GameObject& paren
   engine::GameObject* marker = world.CreateObject("Ball", &parent);
   auto* rect = marker->AddComponent<engine::RectTransform>();
   rect->sizeDelta = {BallStrip::kMarkerSpacing, 90.0f};
-  rect->anchoredPosition = {kStripStartX, 0.0f};
   engine::GameObject* ball = Decor("Img-Ball", marker, {0.0f, 0.0f}, {64.0f, 64.0f}, {250, 248, 240, 255}, 32.0f);
   HudLabel("Text", ball, "", {0.0f, 0.0f}, {64.0f, 64.0f}, 28, Palette::kBody, true);
   Decor("Img-Dot", ball, {0.0f, 0.0f}, {14.0f, 14.0f}, Palette::kNeutral, 7.0f);

@@ -31,6 +31,4 @@ class MatchSceneBuilder {
 
   // Makes one ball-strip marker under the strip parent.
   static engine::GameObject* MakeStripMarker(engine::GameObject& parent);
-
-  static constexpr float kStripStartX = -300.0f;  // the first marker; the latest stays in view when scrolled
 };

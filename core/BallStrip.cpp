@@ -59,7 +59,6 @@ void BallStrip::SetPositionAndRun(int remainingballs, int run, bool doubleUp, bo
   }
   MarkLegal(n - 1, run, doubleUp, anyPowerUsed);
   Render();
-  ScrollTo(n);
 }
 
 void BallStrip::MarkLegal(int index, int run, bool doubleUp, bool anyPowerUsed) {
@@ -82,7 +81,6 @@ void BallStrip::MarkExtra(int remainingballs, bool doubleUp) {
   m.text = "Ex";
   m.glow = doubleUp;
   Render();
-  ScrollTo(at + 1);  // = RemainingBallsOnStarting - remainingballs of the grown row
 }
 
 void BallStrip::AddBallToOvers(int count, bool isPower) {
@@ -105,11 +103,29 @@ void BallStrip::InsertExtra(int at) {
   RemainingBallsOnStarting = MarkerCount();
 }
 
-void BallStrip::ScrollTo(int markerNumber) {
-  if (runOnBallParent == nullptr || markerNumber < 7) return;
-  if (auto* rect = runOnBallParent->GetComponent<engine::RectTransform>()) {
-    rect->anchoredPosition = {600.0f - kMarkerSpacing * static_cast<float>(markerNumber), 0.0f};
+BallStrip::Grid BallStrip::Fit(int count, glm::vec2 strip, glm::vec2 cell) {
+  Grid best;
+  if (count <= 0 || cell.x <= 0.0f || cell.y <= 0.0f) return best;
+  best.scale = 0.0f;
+  for (int rows = 1; rows <= count; ++rows) {
+    const float byHeight = strip.y / (static_cast<float>(rows) * cell.y);
+    if (byHeight <= best.scale) break;  // more rows only make them smaller
+    const int columns = (count + rows - 1) / rows;
+    const float scale = std::min({1.0f, byHeight, strip.x / (static_cast<float>(columns) * cell.x)});
+    if (scale > best.scale) best = {rows, columns, scale};
   }
+  return best;
+}
+
+// Rows are centred on the strip and filled from the left.
+void BallStrip::Place(const Grid& grid, glm::vec2 cell, engine::GameObject& object, int index) const {
+  auto* rect = object.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  const glm::vec2 step = cell * grid.scale;
+  const int row = index / grid.columns, column = index % grid.columns;
+  rect->anchoredPosition = {(static_cast<float>(column) - static_cast<float>(grid.columns - 1) / 2.0f) * step.x,
+                            (static_cast<float>(grid.rows - 1) / 2.0f - static_cast<float>(row)) * step.y};
+  object.transform().localScale = {grid.scale, grid.scale, 1.0f};
 }
 
 engine::GameObject* BallStrip::MarkerObject(int index) const {
@@ -118,8 +134,8 @@ engine::GameObject* BallStrip::MarkerObject(int index) const {
   return t != nullptr ? &t->gameObject() : nullptr;
 }
 
-// Creates markers until `count` exist. A new marker sits one spacing to the
-// right of the one before it and is named after the strip's new marker count.
+// Creates markers until `count` exist, each named after the strip's new
+// marker count; Render places them.
 void BallStrip::EnsureObjects(int count) {
   if (runOnBallParent == nullptr) return;
   engine::Transform& parent = runOnBallParent->transform();
@@ -135,12 +151,6 @@ void BallStrip::EnsureObjects(int count) {
       return;
     }
     made->name = "Ball-" + std::to_string(parent.childCount());
-    auto* rect = made->GetComponent<engine::RectTransform>();
-    engine::GameObject* previous = before > 0 ? MarkerObject(before - 1) : nullptr;
-    auto* previousRect = previous != nullptr ? previous->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect != nullptr && previousRect != nullptr) {
-      rect->anchoredPosition = previousRect->anchoredPosition + glm::vec2{kMarkerSpacing, 0.0f};
-    }
   }
 }
 
@@ -148,6 +158,11 @@ void BallStrip::Render() {
   if (runOnBallParent == nullptr) return;
   EnsureObjects(MarkerCount());
   const int objects = runOnBallParent->transform().childCount();
+  const auto* strip = runOnBallParent->GetComponent<engine::RectTransform>();
+  const engine::GameObject* first = MarkerObject(0);
+  const auto* firstRect = first != nullptr ? first->GetComponent<engine::RectTransform>() : nullptr;
+  const glm::vec2 cell = firstRect != nullptr ? firstRect->sizeDelta : glm::vec2(kMarkerSpacing);
+  const Grid grid = Fit(MarkerCount(), strip != nullptr ? strip->sizeDelta : cell * 7.0f, cell);
   int legalSoFar = 0;
   for (int i = 0; i < objects; ++i) {
     engine::GameObject* object = MarkerObject(i);
@@ -157,11 +172,12 @@ void BallStrip::Render() {
       continue;
     }
     if (markers_[static_cast<size_t>(i)].legal) ++legalSoFar;
-    RenderMarker(*object, i, legalSoFar);
+    Place(grid, cell, *object, i);
+    RenderMarker(*object, i, legalSoFar, i % grid.columns == grid.columns - 1);
   }
 }
 
-void BallStrip::RenderMarker(engine::GameObject& object, int index, int legalSoFar) const {
+void BallStrip::RenderMarker(engine::GameObject& object, int index, int legalSoFar, bool rowEnd) const {
   const Marker& m = markers_[static_cast<size_t>(index)];
   const bool last = index == MarkerCount() - 1;
   object.SetActive(true);
@@ -171,6 +187,6 @@ void BallStrip::RenderMarker(engine::GameObject& object, int index, int legalSoF
   }
   SetChildActive(object, "Img-Ball/Img-Dot", !m.bowled);
   SetChildActive(object, "Img-Ball/Img-Glow", m.glow);
-  SetChildActive(object, "Img-Line", !last);
+  SetChildActive(object, "Img-Line", !last && !rowEnd);
   SetChildActive(object, "Img-HLine", !last && m.legal && legalSoFar % 6 == 0);
 }

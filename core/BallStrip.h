@@ -9,9 +9,16 @@
 // bowled or not, text, glow) and redraws every marker from it, so the
 // separators always follow the legal balls, wherever an extra was inserted.
 // Without a parent the model still runs (innings without a match screen).
+//
+// Every marker in use is in view at once: the markers are laid out left to
+// right in as many rows as make them largest within the parent's rectangle
+// (scaled down from their own size when they would not fit), top row first.
+// Connectors join the markers of a row.
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class GameObject;
@@ -19,8 +26,16 @@ class GameObject;
 
 class BallStrip {
  public:
-  // Horizontal distance between markers; also the scroll step per ball.
+  // Horizontal distance between markers at their own size.
   static constexpr float kMarkerSpacing = 100.0f;
+
+  // How `count` markers of `cell` size share a strip of `strip` size.
+  struct Grid {
+    int rows = 1;
+    int columns = 1;
+    float scale = 1.0f;  // of the markers' own size, never above 1
+  };
+  static Grid Fit(int count, glm::vec2 strip, glm::vec2 cell);
 
   engine::GameObject* runOnBallParent = nullptr;
   // Creates one marker (with the children above) under the given parent.
@@ -29,7 +44,7 @@ class BallStrip {
   // extras bowled so far (and the balls given by the ExtraBall power).
   int RemainingBallsOnStarting = 0;
 
-  // Prepares `ballCount` markers (creating missing ones) and scrolls back to the start.
+  // Prepares `ballCount` markers (creating missing ones), all in view.
   void Enable(int ballCount);
   // Marks the ball just bowled; run 0-6, 7 wicket, 8 extra.
   void SetPositionAndRun(int remainingballs, int run, bool doubleUp, bool anyPowerUsed);
@@ -52,10 +67,10 @@ class BallStrip {
   };
 
   void Render();
-  void RenderMarker(engine::GameObject& object, int index, int legalSoFar) const;
+  void RenderMarker(engine::GameObject& object, int index, int legalSoFar, bool rowEnd) const;
+  void Place(const Grid& grid, glm::vec2 cell, engine::GameObject& object, int index) const;
   void EnsureObjects(int count);
   engine::GameObject* MarkerObject(int index) const;
-  void ScrollTo(int markerNumber);
   void MarkLegal(int index, int run, bool doubleUp, bool anyPowerUsed);
   void MarkExtra(int remainingballs, bool doubleUp);
   void InsertExtra(int at);  // grows the row by one extra marker at `at`

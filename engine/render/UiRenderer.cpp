@@ -284,7 +284,10 @@ void UiRenderer::DrawShape(const glm::mat3& toCanvas, const Rect& rect, Color32 
 
 void UiRenderer::DrawLabel(const glm::mat3& toCanvas, const Rect& rect, const std::string& text, int fontSize,
                            bool bold, TextAlign align, Color32 color) {
-  const float scale = viewport_.scale();
+  // Pixels per unit of the label's own frame: a label under a scaled parent
+  // is rendered at the size it is drawn rather than shrunk from its own.
+  const float frameScale = std::sqrt(std::abs(glm::determinant(glm::mat2(toCanvas))));
+  const float scale = viewport_.scale() * (frameScale > 0.0f ? frameScale : 1.0f);
   if (text.empty() || fontSize <= 0 || !(scale > 0.0f)) return;
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
   const int wrap = std::max(0, static_cast<int>(std::floor(rect.width * scale)));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/InningsCallbacks.h"
@@ -18,11 +20,14 @@ bool ChildActive(engine::GameObject& marker, const char* path) {
   return t != nullptr && t->gameObject().activeSelf();
 }
 
-// A marker as the match screen builds it.
+// A marker as the match screen builds it, in a strip of its size.
+constexpr glm::vec2 kStrip{720.0f, 100.0f};
+constexpr glm::vec2 kCell{BallStrip::kMarkerSpacing, 90.0f};
+
 engine::GameObject* MakeMarker(engine::GameObject& parent) {
   engine::World& world = parent.world();
   engine::GameObject* marker = world.CreateObject("Ball", &parent);
-  marker->AddComponent<engine::RectTransform>();
+  marker->AddComponent<engine::RectTransform>()->sizeDelta = kCell;
   engine::GameObject* ball = world.CreateObject("Img-Ball", marker);
   world.CreateObject("Text", ball)->AddComponent<engine::Text>();
   world.CreateObject("Img-Dot", ball);
@@ -37,15 +42,17 @@ class BallStripTest : public ::testing::Test {
   BallStripTest() {
     parent = env.world().CreateObject("RunOnBallParent");
     rect = parent->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = kStrip;
     strip.runOnBallParent = parent;
     strip.runOnBallObj = MakeMarker;
   }
 
   engine::GameObject& Marker(int i) { return parent->transform().GetChild(i)->gameObject(); }
+  glm::vec2 At(int i) { return Marker(i).GetComponent<engine::RectTransform>()->anchoredPosition; }
 
   // The visible row: each shown marker as its text ("." before it is bowled),
   // "*" when it glows, "|" for an over separator; connectors are checked to
-  // join every marker but the last.
+  // join every marker to the next one in its row.
   std::string Row() {
     std::string row;
     int shown = 0;
@@ -63,7 +70,8 @@ class BallStripTest : public ::testing::Test {
     for (int i = 0, seen = 0; i < parent->transform().childCount(); ++i) {
       if (!Marker(i).activeSelf()) continue;
       ++seen;
-      EXPECT_EQ(ChildActive(Marker(i), "Img-Line"), seen < shown) << "connector of marker " << i;
+      const bool sameRow = seen < shown && At(i + 1).y == At(i).y;
+      EXPECT_EQ(ChildActive(Marker(i), "Img-Line"), sameRow) << "connector of marker " << i;
     }
     return row;
   }
@@ -94,8 +102,6 @@ TEST_F(BallStripTest, EnablePreparesMarkersWithSeparatorsAfterEachOver) {
   ASSERT_EQ(parent->transform().childCount(), 12);
   EXPECT_EQ(Marker(0).name, "Ball-1");
   EXPECT_EQ(Marker(11).name, "Ball-12");
-  EXPECT_FLOAT_EQ(parent->transform().GetChild(11)->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x,
-                  1100.0f);
   // No separator after the last ball: nothing follows it.
   EXPECT_EQ(Row(), ". . . . . .| . . . . . .");
 
@@ -178,16 +184,41 @@ TEST_F(BallStripTest, ExtraBallPowerAddsAGlowingBallAtTheEnd) {
   EXPECT_EQ(remaining, 0);
 }
 
-TEST_F(BallStripTest, StripScrollsFromTheSeventhMarker) {
-  Enable(12);
-  Bowl({1, 1, 1, 1, 1, 1});
-  EXPECT_EQ(rect->anchoredPosition, glm::vec2(0.0f, 0.0f));
-  Bowl({1});
-  EXPECT_EQ(rect->anchoredPosition, glm::vec2(-100.0f, 0.0f));
-  Bowl({8});  // the extra is the eighth marker
-  EXPECT_EQ(rect->anchoredPosition, glm::vec2(-200.0f, 0.0f));
-  Bowl({2});
-  EXPECT_EQ(rect->anchoredPosition, glm::vec2(-300.0f, 0.0f));
+// Every marker in use fits the strip: one row while they are legible in
+// it, then as many rows as make them largest; never above their own size.
+TEST_F(BallStripTest, EveryMarkerInUseFitsTheStrip) {
+  const struct {
+    int count;
+    int rows;
+  } cases[] = {{1, 1}, {6, 1}, {12, 1}, {18, 2}, {36, 2}, {60, 3}, {66, 3}, {90, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " markers");
+    const BallStrip::Grid grid = BallStrip::Fit(c.count, kStrip, kCell);
+    EXPECT_EQ(grid.rows, c.rows);
+    EXPECT_GE(grid.rows * grid.columns, c.count);
+    EXPECT_LE(grid.scale, 1.0f);
+    EXPECT_LE(static_cast<float>(grid.columns) * kCell.x * grid.scale, kStrip.x + 0.01f);
+    EXPECT_LE(static_cast<float>(grid.rows) * kCell.y * grid.scale, kStrip.y + 0.01f);
+    // No other row count would draw them larger.
+    for (int rows = 1; rows <= c.count; ++rows) {
+      const int columns = (c.count + rows - 1) / rows;
+      const float other = std::min({1.0f, kStrip.x / (static_cast<float>(columns) * kCell.x),
+                                    kStrip.y / (static_cast<float>(rows) * kCell.y)});
+      EXPECT_LE(other, grid.scale + 1e-6f) << rows << " rows";
+    }
+  }
+
+  Enable(18);
+  Bowl({1, 8});  // an extra grows the row to 19; the layout follows
+  for (int i = 0; i < strip.MarkerCount(); ++i) {
+    engine::GameObject& m = Marker(i);
+    const glm::vec2 half = kCell * m.transform().localScale.x / 2.0f;
+    EXPECT_LE(std::abs(At(i).x) + half.x, kStrip.x / 2.0f + 0.01f) << "marker " << i;
+    EXPECT_LE(std::abs(At(i).y) + half.y, kStrip.y / 2.0f + 0.01f) << "marker " << i;
+    if (i > 0) {
+      EXPECT_TRUE(At(i).y < At(i - 1).y || At(i).x > At(i - 1).x) << "bowling order, marker " << i;
+    }
+  }
 }
 
 TEST_F(BallStripTest, WithoutMarkerObjectsTheRowIsStillKept) {
