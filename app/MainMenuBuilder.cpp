@@ -32,6 +32,7 @@ using engine::Color32;
 constexpr glm::vec2 kModeButtonSize{460.0f, 96.0f};
 constexpr Color32 kMode{30, 84, 150, 255};
 constexpr Color32 kInputBack{255, 255, 255, 255};
+constexpr Color32 kRefusalInk{180, 40, 30, 255};
 
 struct Team {
   const char* code;
@@ -228,7 +229,10 @@ engine::GameObject* BuildEnterNamePanel() {
   auto* field = input->AddComponent<engine::InputField>();
   field->characterLimit = 15;
   field->onEndEdit.Add([screen, field](const std::string&) { screen->OnEndEditInput(*field); });
+  field->onValueChanged.Add([screen, field](const std::string&) { screen->OnValueChanged(*field); });
   screen->InputFieldText = field;
+  screen->TxtMessage =
+      UiFactory::Label("Txt-Message", root, "", {0.0f, 140.0f}, {560.0f, 60.0f}, 24, kRefusalInk);
   UiFactory::MakeButton("Btn-Random", root, "RANDOM NAME", {0.0f, -50.0f}, {320.0f, 72.0f}, Palette::kNeutral,
                         [screen] { screen->OnRandomNamePressed(); });
   UiFactory::MakeButton("Btn-Ok", root, "OK", {0.0f, -170.0f}, UiFactory::kDialogButtonSize, Palette::kYes,

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/render/FontCoverage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "screens/InputController.h"
@@ -41,6 +42,15 @@ void EnterPlayerName::OnEnable() {
 void EnterPlayerName::AddDataInList(const std::string& names) { namesList.push_back(names); }
 
 void EnterPlayerName::OnEndEditInput(engine::InputField& field) { SetBareName(field.text); }
+
+// Taking the character out changes the text again; that second change is
+// clean and clears the message, which is then set for the refusal.
+void EnterPlayerName::OnValueChanged(engine::InputField& field) {
+  std::string drawable = engine::FontCoverage::KeepDrawable(field.text);
+  const bool refused = drawable != field.text;
+  if (refused) field.SetText(drawable);
+  if (TxtMessage != nullptr) TxtMessage->text = refused ? kUndrawableMessage : "";
+}
 
 void EnterPlayerName::OnRandomNamePressed() {
   if (!InputController::canInput()) return;

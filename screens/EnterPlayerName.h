@@ -1,7 +1,9 @@
 #pragma once
 // EnterPlayerName: the first-start name entry ("EnterNamePanel"). The stored
 // name is the team code, "-" and the bare name typed or drawn at random. The
-// panel cannot be confirmed, nor left by back, without a name.
+// panel cannot be confirmed, nor left by back, without a name. A character
+// the game's font cannot draw (an emoji) is taken out of the input as it is
+// typed, and TxtMessage says why.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ class EnterPlayerName : public engine::Component {
   std::vector<std::string> namesList;  // candidates of the random-name button
   engine::Text* TxtTeamName = nullptr;
   engine::InputField* InputFieldText = nullptr;
+  engine::Text* TxtMessage = nullptr;  // why a typed character was refused
+  static constexpr const char* kUndrawableMessage =
+      "That character cannot be shown. Use letters, digits and common signs.";
   std::string PlayerName;  // the bare name, without the team code
 
   // Services of later parts, called when the panel goes with a name: the
@@ -27,6 +32,7 @@ class EnterPlayerName : public engine::Component {
   static void ClearHooks();
 
   void OnEndEditInput(engine::InputField& field);
+  void OnValueChanged(engine::InputField& field);
   void OnRandomNamePressed();
   void OnOKButtonPressed();
   void OnCloseButtonPressed();

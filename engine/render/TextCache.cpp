@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
 constexpr int kMaxPixelSize = 512;
 constexpr int kMinPixelSize = 8;
 
@@ -80,9 +79,8 @@ bool TextCache::Init(std::string& error) {
     return false;
   }
   ttfStarted_ = true;
-  const std::string dir = kFontDirectory;
-  regular_ = TTF_OpenFont((dir + "DejaVuSans.ttf").c_str(), 32);
-  bold_ = TTF_OpenFont((dir + "DejaVuSans-Bold.ttf").c_str(), 32);
+  regular_ = TTF_OpenFont(kRegularFont, 32);
+  bold_ = TTF_OpenFont(kBoldFont, 32);
   if (regular_ == nullptr || bold_ == nullptr) {
     error = std::string("cannot open the DejaVu Sans fonts (package fonts-dejavu-core): ") + TTF_GetError();
     return false;

@@ -25,6 +25,8 @@ class TextCache {
     long lastUsed = 0;
   };
   static constexpr long kKeepFrames = 600;
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
   TextCache() = default;
   TextCache(const TextCache&) = delete;

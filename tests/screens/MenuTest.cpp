@@ -6,7 +6,9 @@
 
 #include "MenuTestScene.h"
 #include "app/ScreenTemplates.h"
+#include "engine/ui/InputField.h"
 #include "screens/ComingSoon.h"
+#include "screens/EnterPlayerName.h"
 #include "screens/SelectTeamOnStart.h"
 
 namespace {
@@ -127,6 +129,52 @@ TEST_F(MenuTest, TheNameEntryRefusesABlankName) {
     EXPECT_EQ(profile().PlayerName, "");
     EXPECT_FALSE(prefs().HasKey("PlayerName"));
   }
+}
+
+// An emoji has no glyph in the game's font: it would show as an empty box.
+// Typed (a character at a time, as the keyboard gives them) or pasted whole,
+// it is taken out of the input and the panel says why; what the font has,
+// accents and other alphabets included, is kept.
+TEST_F(MenuTest, TheNameEntryRefusesACharacterTheFontCannotDraw) {
+  const struct {
+    const char* what;
+    std::vector<std::string> typed;
+    const char* kept;
+  } cases[] = {
+      {"an emoji typed after a name", {"R", "a", "m", "\U0001F98A"}, "Ram"},
+      {"a smiley the font has", {"Ram\u263A"}, "Ram\u263A"},
+      {"an emoji pasted inside a name", {"Ra\U0001F3CFm"}, "Ram"},
+      {"accents and other alphabets", {"Zo\u00EB \u0391\u043B\u044F"}, "Zo\u00EB \u0391\u043B\u044F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    StartFirstTime();
+    ChooseTeam("SA");
+    auto* field = Find("EnterNamePanel/Input-Name")->GetComponent<engine::InputField>();
+    for (const std::string& piece : c.typed) field->Append(piece);
+    EXPECT_EQ(field->text, c.kept);
+    const bool refused = std::string(c.kept) != [&] {
+      std::string all;
+      for (const std::string& piece : c.typed) all += piece;
+      return all;
+    }();
+    EXPECT_EQ(TextAt("EnterNamePanel/Txt-Message"), refused ? EnterPlayerName::kUndrawableMessage : "");
+    field->EndEdit();
+    Press("EnterNamePanel/Btn-Ok");
+    EXPECT_EQ(profile().PlayerName, std::string("SA-") + c.kept);
+    EXPECT_EQ(Stacked(), Strings{"MainBG"});
+  }
+  // A name of nothing but emoji is no name: the panel stays.
+  TearDown();
+  SetUp();
+  StartFirstTime();
+  ChooseTeam("SA");
+  TypeName("\U0001F98A\U0001F3CF");
+  Press("EnterNamePanel/Btn-Ok");
+  EXPECT_EQ(Stacked(), (Strings{"MainBG", "EnterNamePanel"}));
+  EXPECT_EQ(TextAt("EnterNamePanel/Txt-Message"), EnterPlayerName::kUndrawableMessage);
 }
 
 TEST_F(MenuTest, ConfirmingANameAnnouncesItStoresItAndClosesThePanel) {
