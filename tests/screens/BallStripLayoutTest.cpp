@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CanvasBox.h"
 #include "core/UserProfile.h"
 #include "engine/ui/CanvasViewport.h"
 #include "engine/ui/UiLayout.h"
@@ -13,23 +14,8 @@
 
 namespace {
 
-struct Box {
-  glm::vec2 low, high;
-  bool Inside(const Box& outer) const {
-    return low.x >= outer.low.x - 0.01f && low.y >= outer.low.y - 0.01f && high.x <= outer.high.x + 0.01f &&
-           high.y <= outer.high.y + 0.01f;
-  }
-  bool Overlaps(const Box& other) const {
-    return low.x < other.high.x - 0.01f && other.low.x < high.x - 0.01f && low.y < other.high.y - 0.01f &&
-           other.low.y < high.y - 0.01f;
-  }
-};
-
-Box OnCanvas(const engine::UiNode& node) {
-  const glm::vec2 a(node.toCanvas * glm::vec3(node.rect.x, node.rect.y, 1.0f));
-  const glm::vec2 b(node.toCanvas * glm::vec3(node.rect.x + node.rect.width, node.rect.y + node.rect.height, 1.0f));
-  return {glm::min(a, b), glm::max(a, b)};
-}
+using Box = testsupport::CanvasBox;
+using testsupport::OnCanvas;
 
 class BallStripLayoutTest : public CareerTestGame {
  protected:

@@ -5,20 +5,14 @@
 
 #include <string>
 
+#include "CanvasBox.h"
 #include "engine/ui/UiLayout.h"
 #include "support/CareerTestGame.h"
 
 namespace {
 
-struct Box {
-  glm::vec2 low, high;
-};
-
-Box OnCanvas(const engine::UiNode& node) {
-  const glm::vec2 a(node.toCanvas * glm::vec3(node.rect.x, node.rect.y, 1.0f));
-  const glm::vec2 b(node.toCanvas * glm::vec3(node.rect.x + node.rect.width, node.rect.y + node.rect.height, 1.0f));
-  return {glm::min(a, b), glm::max(a, b)};
-}
+using Box = testsupport::CanvasBox;
+using testsupport::OnCanvas;
 
 class MenuLayoutTest : public CareerTestGame {
  protected:
