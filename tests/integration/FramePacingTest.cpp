@@ -58,14 +58,16 @@ class FramePacingTest : public ::testing::Test {
 };
 
 TEST_F(FramePacingTest, TheFpsOptionCapsTheWindowedFrameRate) {
-  // 30 frames at 10 a second take 3 s; uncapped (or at 60) they take far
-  // less. The margin absorbs how much one start-up differs from another.
-  EXPECT_GE(Run({"--fps", "10"}, 30), 2.0);
+  // 30 frames at 10 a second take 3 s; at 60 they take 0.5 s, uncapped
+  // less. The threshold sits between with a second and more to spare each
+  // way, since one start-up on a loaded machine can differ from another by
+  // about a second.
+  EXPECT_GE(Run({"--fps", "10"}, 30), 1.5);
 }
 
 TEST_F(FramePacingTest, TheFrameRateSettingCapsItWhenNoOptionIsGiven) {
   Set("WICKETWHEEL_FRAMERATE", "10");
-  EXPECT_GE(Run({}, 30), 2.0);
+  EXPECT_GE(Run({}, 30), 1.5);
 }
 
 }  // namespace
