@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <string>
 
 #include "engine/Log.h"
 
@@ -50,7 +51,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         cl.error = "--fps takes a whole number from 1 to 1000";
       }
     } else if (arg == "--frames") {
-      if (!ParseNumber(value(), cl.frames, 0L, 1000000000L)) cl.error = "--frames takes a whole number of 0 or more";
+      if (!ParseNumber(value(), cl.frames, 0L, kMaxFrames)) {
+        cl.error = "--frames takes a whole number from 0 to " + std::to_string(kMaxFrames);
+      }
     } else {
       cl.error = "unknown option " + arg;
     }

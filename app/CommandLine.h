@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;   // none: a fresh seed for this run
   std::optional<int> fps;              // none: 60 frames of game time a second, the window capped by the setting
   long frames = -1;                    // negative: run until asked to quit
+  static constexpr long kMaxFrames = 216000;  // an hour at 60 frames a second
   std::string error;
 
   static constexpr int kDefaultFps = 60;

@@ -1,7 +1,8 @@
 // wicketwheel: the game. It opens a window and plays; with --headless (or
 // when no display can be found) it runs without one, and --automation drives
 // it from standard input. A headless run draws offscreen for screenshots.
-#include <csignal>
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
 #include <random>
@@ -15,7 +16,10 @@
 #include "engine/Settings.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/AutomationDriver.h"
+#include "engine/Engine.h"
+#include "engine/StopSignals.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/LineReader.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlWindow.h"
@@ -23,10 +27,6 @@
 #include "screens/InputController.h"
 
 namespace {
-
-volatile std::sig_atomic_t gStopSignal = 0;
-
-void OnStopSignal(int) { gStopSignal = 1; }
 
 std::uint64_t FreshSeed() {
   std::random_device device;
@@ -46,7 +46,9 @@ void Drive(Game& game, const CommandLine& cl) {
     if (renderer == nullptr) renderer = engine::OffscreenRenderer::Create(error);
     return renderer != nullptr && renderer->Capture(game.world(), file, error);
   });
-  driver.Run(std::cin, std::cout);
+  // Read in short polls, so a stop signal ends the run while no command comes.
+  engine::LineReader commands(STDIN_FILENO, [&game] { return game.engine().quitRequested(); });
+  driver.Run(commands, std::cout);
 }
 
 // Plays in a window until it closes (or for `frames` frames, when not
@@ -65,7 +67,7 @@ bool PlayWindowed(const GameOptions& options, const CommandLine& cl) {
   if (app != nullptr) app->SetFrameRateCap(cl.FrameRateCap(game.engine().settings().Get("frameRate")));
   if (app == nullptr) {
     std::cerr << "Wicket Wheel: cannot draw (" << error << "); running headless.\n";
-    game.app().Run(frames, frames < 0, [] { return gStopSignal != 0; });
+    game.app().Run(frames, frames < 0);
     return true;
   }
   // Only a game on screen opens the sound device, before the first frame
@@ -79,7 +81,7 @@ bool PlayWindowed(const GameOptions& options, const CommandLine& cl) {
     return static_cast<float>(width) / static_cast<float>(height);
   };
   long framesRun = 0;
-  app->Run([&framesRun, frames] { return gStopSignal != 0 || (frames >= 0 && framesRun++ >= frames); });
+  app->Run([&framesRun, frames] { return frames >= 0 && framesRun++ >= frames; });
   UI_Scalling::hook_CameraAspect = nullptr;
   app.reset();
   engine::AudioSystem::Shutdown();
@@ -98,8 +100,9 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::Usage();
     return 0;
   }
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  // A stop signal ends every loop below after its frame; the game's
+  // destructor then flushes the pending saves.
+  engine::StopSignals::Install();
 
   GameOptions options;
   options.dataDirectory = cl.dataDir;
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
     Drive(game, cl);
   } else {
     // Nobody drives this run: keep to real time rather than spin the CPU.
-    game.app().Run(cl.frames, cl.frames < 0, [] { return gStopSignal != 0; });
+    game.app().Run(cl.frames, cl.frames < 0);
   }
   return 0;
 }

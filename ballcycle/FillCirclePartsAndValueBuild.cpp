@@ -28,6 +28,17 @@ std::string Describe(const WheelData& d) {
          ", Extra " + std::to_string(d.Extra) + ", Wkt " + std::to_string(d.Wkt);
 }
 
+// What ShuffleList(list).front() gives, drawing the same numbers from the
+// stream (so a seed plays the same), without building the shuffled list:
+// one pass instead of a quadratic shuffle.
+int RandomItem(const std::vector<int>& list) {
+  engine::RandomStream& random = GameRandom::Outcome();
+  const int size = static_cast<int>(list.size());
+  const int first = list[static_cast<size_t>(random.Range(0, size))];
+  for (int left = size - 1; left > 0; --left) random.Range(0, left);
+  return first;
+}
+
 // Takes up to `want` from what is left of `budget`.
 int Take(int want, int& budget) {
   const int taken = std::clamp(want, 0, budget);
@@ -134,7 +145,14 @@ WheelData FillCirclePartsAndValue::ChooseWheelRecord() {
 }
 
 void FillCirclePartsAndValue::FillPartValueList(const WheelData& data) {
-  const auto append = [this](int count, int code) { partValueList.insert(partValueList.end(), NonNegative(count), code); };
+  // Records from the live match or the world cup do not pass the data
+  // file's checks: no count beyond what the wheel can hold is taken.
+  bool clamped = false;
+  const auto append = [&](int count, int code) {
+    const int taken = std::min(NonNegative(count), kPartCount);
+    clamped = clamped || taken < count;
+    partValueList.insert(partValueList.end(), static_cast<size_t>(taken), code);
+  };
   append(data.Six / 3, kSix);
   if (data.Four > 2) append(data.Four / 3, kFour);
   append(data.Three, 3);
@@ -143,6 +161,7 @@ void FillCirclePartsAndValue::FillPartValueList(const WheelData& data) {
   append(data.Zero, kZero);
   append(data.Extra, 7);
   append(data.Wkt, kOut);
+  if (clamped) buildFaults_.push_back("counts above " + std::to_string(kPartCount) + " were taken as " + std::to_string(kPartCount));
 }
 
 int FillCirclePartsAndValue::BallsFacedOnStrike() const {
@@ -227,7 +246,7 @@ int FillCirclePartsAndValue::NextCentre(int placedCentre) {
   if (referenceIndexList.empty()) return -1;
   std::erase(referenceIndexList, placedCentre);
   if (referenceIndexList.empty()) return -1;  // every place is taken
-  return ShuffleList(referenceIndexList).front();
+  return RandomItem(referenceIndexList);
 }
 
 void FillCirclePartsAndValue::DealRemainingParts() {
@@ -239,7 +258,7 @@ void FillCirclePartsAndValue::DealRemainingParts() {
       ++shortfall;
       continue;
     }
-    const int code = ShuffleList(partValueList).front();
+    const int code = RandomItem(partValueList);
     LabelPart(i, code);
     RemoveFirst(code);
   }

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaturatingMath.h"
 #include "engine/anim/Animator.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
@@ -383,7 +384,7 @@ void GameManagerCustom::DisablePowerUI() {}
 
 void GameManagerCustom::AddToPref(const char* key, int amount) {
   engine::Prefs& prefs = engine::prefs();
-  prefs.SetInt(key, prefs.HasKey(key) ? prefs.GetInt(key, 0) + amount : amount);
+  prefs.SetInt(key, prefs.HasKey(key) ? engine::SaturatingAdd(prefs.GetInt(key, 0), amount) : amount);
   prefs.Save();
 }
 

@@ -30,15 +30,26 @@ class AttributeReader {
                   const char* consequence = "the element is skipped")
       : node_(node), docName_(docName), index_(index), consequence_(consequence) {}
 
-  void Int(const char* name, int& field) {
+  // A whole number within [min, max]; anything else rejects the element.
+  void Int(const char* name, int& field, int min, int max) {
     pugi::xml_attribute attr = Find(name);
     if (!attr) return;
-    if (!ParseRecordInt(attr.value(), field)) Fail(name, "is not an integer");
+    if (!ParseRecordInt(attr.value(), field)) {
+      Fail(name, "is not an integer");
+    } else if (field < min || field > max) {
+      Fail(name, "is " + std::to_string(field) + ", outside " + std::to_string(min) + " to " + std::to_string(max));
+    }
   }
   void Text(const char* name, std::string& field) {
     if (pugi::xml_attribute attr = Find(name)) field = attr.value();
   }
   bool ok() const { return ok_; }
+  void Reject(const std::string& why) {
+    if (!ok_) return;
+    ok_ = false;
+    engine::Log::Error(std::string(docName_) + ": Level element " + std::to_string(index_) + ": " + why +
+                       "; the element is skipped");
+  }
 
  private:
   pugi::xml_attribute Find(const char* name) {
@@ -46,7 +57,7 @@ class AttributeReader {
     if (!attr) Fail(name, "is missing");
     return attr;
   }
-  void Fail(const char* name, const char* what) {
+  void Fail(const std::string& name, const std::string& what) {
     if (!ok_) return;  // one line per element is enough
     ok_ = false;
     engine::Log::Error(std::string(docName_) + ": Level element " + std::to_string(index_) + ": attribute " + name +
@@ -72,7 +83,7 @@ void ForEachLevel(const pugi::xml_document& doc, const std::function<void(pugi::
 // LevelNo first: an element with LevelNo 0 is skipped before anything else
 // is required of it.
 bool ReadLevelNo(AttributeReader& reader, int& levelNo) {
-  reader.Int("LevelNo", levelNo);
+  reader.Int("LevelNo", levelNo, 0, LevelLimits::kMaxLevelNo);
   return reader.ok() && levelNo != 0;
 }
 
@@ -87,11 +98,11 @@ std::vector<GameData> ReadGameData(const pugi::xml_document& doc, std::string_vi
     reader.Text("SubLevelNo", data.SubLevelNo);
     reader.Text("GameBetween", data.GameBetween);
     reader.Text("GameMode", data.GameMode);
-    reader.Int("Target", data.Target);
-    reader.Int("NeededRuns", data.NeededRuns);
-    reader.Int("OversLeft", data.OversLeft);
-    reader.Int("CurrentScore", data.CurrentScore);
-    reader.Int("WktFallen", data.WktFallen);
+    reader.Int("Target", data.Target, 1, LevelLimits::kMaxRuns);
+    reader.Int("NeededRuns", data.NeededRuns, 1, LevelLimits::kMaxRuns);
+    reader.Int("OversLeft", data.OversLeft, 1, LevelLimits::kMaxOvers);
+    reader.Int("CurrentScore", data.CurrentScore, 0, LevelLimits::kMaxRuns);
+    reader.Int("WktFallen", data.WktFallen, 0, LevelLimits::kMaxWicketsAtStart);
     reader.Text("BatsMan1", data.BatsMan1);
     reader.Text("BatsMan2", data.BatsMan2);
     reader.Text("ToBat", data.ToBat);
@@ -107,14 +118,20 @@ std::vector<WheelData> ReadWheelData(const pugi::xml_document& doc, std::string_
     WheelData data;
     if (!ReadLevelNo(reader, data.LevelNo)) return;
     reader.Text("SubLevelNo", data.SubLevelNo);
-    reader.Int("Six", data.Six);
-    reader.Int("Four", data.Four);
-    reader.Int("Wkt", data.Wkt);
-    reader.Int("Zero", data.Zero);
-    reader.Int("One", data.One);
-    reader.Int("Two", data.Two);
-    reader.Int("Three", data.Three);
-    reader.Int("Extra", data.Extra);
+    constexpr int kParts = LevelLimits::kWheelParts;
+    reader.Int("Six", data.Six, 0, kParts);
+    reader.Int("Four", data.Four, 0, kParts);
+    reader.Int("Wkt", data.Wkt, 0, kParts);
+    reader.Int("Zero", data.Zero, 0, kParts);
+    reader.Int("One", data.One, 0, kParts);
+    reader.Int("Two", data.Two, 0, kParts);
+    reader.Int("Three", data.Three, 0, kParts);
+    reader.Int("Extra", data.Extra, 0, kParts);
+    const int total = data.Six + data.Four + data.Wkt + data.Zero + data.One + data.Two + data.Three + data.Extra;
+    if (reader.ok() && total > kParts) {
+      reader.Reject("the counts add up to " + std::to_string(total) + ", more than the wheel's " +
+                    std::to_string(kParts) + " parts");
+    }
     if (reader.ok()) records.push_back(std::move(data));
   });
   return records;
@@ -186,11 +203,15 @@ BatsmanText ParseBatsmanText(const std::string& text) {
     if (dash == std::string_view::npos) break;
     rest.remove_prefix(dash + 1);
   }
-  const bool runsOk = ParseRecordInt(items[0], result.runs);
-  const bool ballsOk = count > 1 && ParseRecordInt(items[1], result.balls);
+  const auto inRange = [](int v) { return v >= 0 && v <= LevelLimits::kMaxRuns; };
+  const bool runsOk = ParseRecordInt(items[0], result.runs) && inRange(result.runs);
+  const bool ballsOk = count > 1 && ParseRecordInt(items[1], result.balls) && inRange(result.balls);
+  if (!runsOk) result.runs = 0;
+  if (!ballsOk) result.balls = 0;
   if (count == 3) result.label = std::string(items[2]);
   if (!runsOk || !ballsOk || count < 3) {
-    engine::Log::Error("Batsman text \"" + text + "\" is not runs-balls-label");
+    engine::Log::Error("Batsman text \"" + text + "\" is not runs-balls-label with runs and balls from 0 to " +
+                       std::to_string(LevelLimits::kMaxRuns));
   }
   return result;
 }

@@ -7,8 +7,9 @@
 // Level elements are found at any depth below the root, in document order;
 // an element with LevelNo 0 is skipped. The templates are complete, but a
 // damaged document must not bring the game down: an element with a missing
-// attribute or a non-numeric integer is reported in the log (document name,
-// element index, attribute) and left out.
+// attribute, a non-numeric integer or a number outside its range
+// (LevelLimits) is reported in the log (document name, element index,
+// attribute) and left out; the other elements still load.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,16 @@
 #include "core/ChallengeData.h"
 #include "core/GameData.h"
 #include "core/WheelData.h"
+
+// The ranges a career record's numbers must lie in: wide enough for any
+// designed situation, narrow enough that no arithmetic on them overflows.
+struct LevelLimits {
+  static constexpr int kMaxLevelNo = 1000;
+  static constexpr int kMaxRuns = 10000;         // targets, scores, a batsman's runs and balls
+  static constexpr int kMaxOvers = 50;           // OversLeft: a whole one-day innings
+  static constexpr int kMaxWicketsAtStart = 9;   // a situation with ten down is over
+  static constexpr int kWheelParts = 36;         // no count, nor their sum, exceeds the wheel
+};
 
 std::vector<GameData> ReadGameData(const pugi::xml_document& doc, std::string_view docName = "GameData.xml");
 std::vector<WheelData> ReadWheelData(const pugi::xml_document& doc, std::string_view docName = "WheelData.xml");
@@ -41,7 +52,8 @@ std::vector<ChallengeData> ReadChallengeData(const pugi::xml_document& doc,
 bool IsChallengeKind(const std::string& kind);
 
 // Splits at "-": runs, balls, label (a label holding "-" is cut at its first
-// "-"). Missing or non-numeric fields read as 0 / empty, with an error logged.
+// "-"). Missing, non-numeric or out-of-range (0 to LevelLimits::kMaxRuns)
+// fields read as 0 / empty, with an error logged.
 BatsmanText ParseBatsmanText(const std::string& text);
 
 // Plain decimal integer: an optional minus sign and digits, nothing else.

@@ -1,7 +1,9 @@
 #include "core/SavedInnings.h"
 
+#include "core/LevelRecords.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace {
@@ -68,8 +70,32 @@ bool SavedInnings::Has(const std::string& prefix) {
          p.GetInt(prefix + "WktFallen", 0) != 0;
 }
 
+bool SavedInnings::InRange(const std::string& prefix) {
+  if (prefix.empty()) return true;
+  constexpr int kRuns = LevelLimits::kMaxRuns;
+  struct Limit {
+    const char* key;
+    int min, max;
+  };
+  static constexpr Limit kLimits[] = {
+      {"CurrentScore", 0, kRuns},       {"RequiredRuns", -kRuns, kRuns},  {"WktFallen", 0, 10},
+      {"Batsman1Score", 0, kRuns},      {"Batsman1BallFaced", 0, kMaxBalls}, {"Batsman2Score", 0, kRuns},
+      {"Batsman2BallFaced", 0, kMaxBalls}, {"CurrentBalls", 0, kMaxBalls}, {"RemainingBalls", 0, kMaxBalls}};
+  const engine::Prefs& p = engine::prefs();
+  for (const Limit& limit : kLimits) {
+    const int value = p.GetInt(prefix + limit.key, 0);
+    if (value >= limit.min && value <= limit.max) continue;
+    engine::Log::Error("prefs.json: the saved innings " + prefix + limit.key + " is " + std::to_string(value) +
+                       ", outside " + std::to_string(limit.min) + " to " + std::to_string(limit.max) +
+                       "; the saved innings is rejected");
+    Clear(prefix);
+    return false;
+  }
+  return true;
+}
+
 void SavedInnings::Load(const std::string& prefix, UserProfile& profile) {
-  if (prefix.empty()) return;
+  if (prefix.empty() || !InRange(prefix)) return;
   const engine::Prefs& p = engine::prefs();
   profile.CurrentScore = p.GetInt(prefix + "CurrentScore", 0);
   if (!IsFreePlay(prefix)) profile.requiredRuns = p.GetInt(prefix + "RequiredRuns", 0);

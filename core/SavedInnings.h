@@ -29,6 +29,12 @@ class SavedInnings {
   static void Clear(const std::string& prefix);
   // True when a record is saved under the prefix (its score or balls are not 0).
   static bool Has(const std::string& prefix);
+  // True when every saved number lies in its range (balls 0 to kMaxBalls,
+  // wickets 0 to 10, runs within the career's limits). A record with one
+  // outside is rejected: logged with its key and cleared, so it is never
+  // resumed (a resumed 2147483647 balls would build as many markers).
+  static bool InRange(const std::string& prefix);
+  static constexpr int kMaxBalls = 400;  // fifty overs and the ExtraBall power's additions
   // Copies the saved values into the innings (absent keys read as 0 / "NA").
   static void Load(const std::string& prefix, UserProfile& profile);
   // Copies the two batsmen's saved figures as a whole (a batsman on 0 is a

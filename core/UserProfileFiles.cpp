@@ -8,6 +8,7 @@
 #include "core/DataFileKey.h"
 #include "core/DataFileStore.h"
 #include "core/LevelRecords.h"
+#include "core/ProfileValue.h"
 #include "core/TeamLineups.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
@@ -59,6 +60,10 @@ void UserProfile::LoadConfiguredTeams() {
 void UserProfile::OnDestroy() { SingletonDestroy(); }
 
 void UserProfile::ParseDataFiles() {
+  // A wrong key would make every file look damaged: it is found first, and
+  // then nothing on disk is touched.
+  DataFileStore::CheckKey({userDataXMLName, GameDataXMLName, WheelDataXMLName, TournamentDataXMLName,
+                           TournamentPointDataXMLName, ChallengeDataXMLName});
   xdoc_userData = DataFileStore::LoadOrCreate(userDataXMLName, "DataFiles/UserData");
   xdoc_GameData = DataFileStore::LoadOrCreate(GameDataXMLName, "DataFiles/GameData");
   xdoc_WheelData = DataFileStore::LoadOrCreate(WheelDataXMLName, "DataFiles/WheelData");
@@ -67,9 +72,9 @@ void UserProfile::ParseDataFiles() {
   xdoc_ChallengeData = DataFileStore::LoadOrCreate(ChallengeDataXMLName, "DataFiles/ChallengeData");
 
   const engine::Prefs& prefs = engine::prefs();
-  _UserLevel = prefs.GetInt("LastunlockedLevel", 1);
+  _UserLevel = ReadPrefInRange("LastunlockedLevel", 1, 1, ProfileLimits::kMaxLevel);
   _UserSubLevel = prefs.GetString("LastunlockedSubLevel", "a");
-  _ChallengeLevel = prefs.GetInt("ChallengeLevel", 1);
+  _ChallengeLevel = ReadPrefInRange("ChallengeLevel", 1, 1, ProfileLimits::kMaxLevel);
 
   LoadUserData();  // the document's values take precedence over these preferences
   LoadGameData();
@@ -93,28 +98,36 @@ void UserProfile::LoadUserData() {
 
   if (!xdoc_userData) return;
   pugi::xml_document& doc = *xdoc_userData;
-  if (pugi::xml_node entry = ProfileEntry(doc, "UserLevel", false); entry && ReadInt(entry, "value", _UserLevel)) {
+  if (pugi::xml_node entry = ProfileEntry(doc, "UserLevel", false);
+      entry && ReadProfileInt(entry, "value", 1, ProfileLimits::kMaxLevel, _UserLevel)) {
     prefs.SetInt("UserLevel", _UserLevel);
     OnPlayerLevelUpdated.Invoke();
   }
   if (pugi::xml_node entry = ProfileEntry(doc, "UserSubLevel", false); entry && entry.attribute("value")) {
-    _UserSubLevel = entry.attribute("value").value();
-    prefs.SetString("UserSubLevel", _UserSubLevel);
+    const std::string subLevel = entry.attribute("value").value();
+    if (subLevel == "a" || subLevel == "b" || subLevel == "c") {
+      _UserSubLevel = subLevel;
+      prefs.SetString("UserSubLevel", _UserSubLevel);
+    } else {
+      engine::Log::Error("UserData.xml: element UserSubLevel: attribute value is \"" + subLevel +
+                         "\", not a, b or c; the entry is ignored");
+    }
   }
   LoadPowers(doc);
-  if (pugi::xml_node entry = ProfileEntry(doc, "CoinValue", false); entry && ReadInt(entry, "value", _CoinBalance)) {
+  if (pugi::xml_node entry = ProfileEntry(doc, "CoinValue", false);
+      entry && ReadProfileInt(entry, "value", 0, ProfileLimits::kMaxCoins, _CoinBalance)) {
     OnCoinsUpdated.Invoke(_CoinBalance);
   }
   LoadKit(doc);
   if (pugi::xml_node entry = ProfileEntry(doc, "ChallengeLevel", false);
-      entry && ReadInt(entry, "value", _ChallengeLevel)) {
+      entry && ReadProfileInt(entry, "value", 1, ProfileLimits::kMaxLevel, _ChallengeLevel)) {
     prefs.SetInt("ChallengeLevel", _ChallengeLevel);
   }
   OnPowerCountUpdated.Invoke("power");
 }
 
 // Every Power element, at any depth, in document order. One that lacks an
-// attribute or has a malformed number is logged and left out.
+// attribute or has a malformed or out-of-range number is logged and left out.
 void UserProfile::LoadPowers(const pugi::xml_document& doc) {
   _PowerDetails.clear();
   for (const pugi::xpath_node& found : doc.select_nodes("//Power")) {
@@ -122,8 +135,10 @@ void UserProfile::LoadPowers(const pugi::xml_document& doc) {
     int id = 0;
     int count = 0;
     int price = 0;
-    const bool complete = ReadInt(node, "id", id) && ReadInt(node, "value", count) &&
-                          ReadInt(node, "PowerValue", price) && node.attribute("Desc");
+    const bool complete = ReadProfileInt(node, "id", 0, ProfileLimits::kMaxPowerCount, id) &&
+                          ReadProfileInt(node, "value", 0, ProfileLimits::kMaxPowerCount, count) &&
+                          ReadProfileInt(node, "PowerValue", 0, ProfileLimits::kMaxCoins, price) &&
+                          node.attribute("Desc");
     if (!complete) {
       engine::Log::Error("Profile data: a Power entry is incomplete and is ignored");
       continue;
@@ -137,7 +152,7 @@ void UserProfile::LoadKit(const pugi::xml_document& doc) {
       {"TshirtID", &TshirtID}, {"TrackID", &TrackID}, {"BatID", &BatID}, {"AccessoryID", &AccessoryID}};
   for (const auto& [element, field] : kit) {
     if (pugi::xml_node entry = ProfileEntry(doc, element, false)) {
-      ReadInt(entry, "value", *field);
+      ReadProfileInt(entry, "value", -1, ProfileLimits::kMaxKitId, *field);
     }
   }
 }

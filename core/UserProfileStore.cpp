@@ -4,10 +4,12 @@
 #include <string>
 
 #include "core/LevelRecords.h"
+#include "core/ProfileValue.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SaturatingMath.h"
 #include "engine/Settings.h"
 
 int UserProfile::_CoinBalance = 0;
@@ -98,9 +100,11 @@ void UserProfile::SaveUserData() {
 
 // The balance moves first and is announced; the stored value then moves by
 // the same amount. A missing or damaged stored value is replaced by the
-// balance, so the change is never lost.
+// balance, so the change is never lost. Both stop at the coin limit rather
+// than overflow.
 void UserProfile::ChangeBalance(int& balance, int delta, const char* element, void (*fire)(int)) {
-  balance += delta;
+  constexpr int kLimit = ProfileLimits::kMaxCoins;
+  balance = engine::SaturatingAdd(balance, delta, -kLimit, kLimit);
   fire(balance);
   UserProfile* profile = Loaded();
   if (profile == nullptr || !profile->xdoc_userData) return;
@@ -108,7 +112,7 @@ void UserProfile::ChangeBalance(int& balance, int delta, const char* element, vo
   if (!entry) return;
   int stored = 0;
   const bool hadValue = entry.attribute("value") && ReadInt(entry, "value", stored);
-  const int updated = hadValue ? stored + delta : balance;
+  const int updated = hadValue ? engine::SaturatingAdd(stored, delta, -kLimit, kLimit) : balance;
   SetAttr(entry, "value", std::to_string(updated));
   profile->SaveUserData();
 }

@@ -3,6 +3,10 @@
 // preferences, resources and the World, and installs itself as the current
 // engine so that game code reaches them through the accessors below. One
 // engine exists at a time (tests create one per test).
+//
+// Saves (the preferences, the game's data files) go through the save writer,
+// whose thread starts with the first save; the engine flushes it when it
+// ends, after the world is gone and the preferences are queued.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +17,7 @@ class Storage;
 class Settings;
 class Prefs;
 class Resources;
+class SaveWriter;
 class World;
 
 struct EngineConfig {
@@ -26,9 +31,10 @@ class Engine {
   explicit Engine(const EngineConfig& config);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-  ~Engine();  // saves preferences, destroys the world
+  ~Engine();  // destroys the world, saves preferences, flushes the save writer
 
   Storage& storage() { return *storage_; }
+  SaveWriter& saveWriter() { return *saveWriter_; }
   Settings& settings() { return *settings_; }
   Prefs& prefs() { return *prefs_; }
   Resources& resources() { return *resources_; }
@@ -37,13 +43,16 @@ class Engine {
 
   // Asks the platform loop to end after the current frame (the quit dialog).
   void RequestQuit() { quitRequested_ = true; }
-  bool quitRequested() const { return quitRequested_; }
+  // Also true once SIGINT or SIGTERM arrived (StopSignals), so every frame
+  // loop ends the run the same way.
+  bool quitRequested() const;
 
   static Engine& Current();  // asserts that an engine exists
   static bool HasCurrent();
 
  private:
   std::unique_ptr<Storage> storage_;
+  std::unique_ptr<SaveWriter> saveWriter_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Resources> resources_;
@@ -54,6 +63,7 @@ class Engine {
 
 // Shorthands for Engine::Current().
 Storage& storage();
+SaveWriter& saveWriter();
 Settings& settings();
 Prefs& prefs();
 Resources& resources();

@@ -1,10 +1,13 @@
 #include "engine/Prefs.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/Storage.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -21,46 +24,104 @@ json Encode(const std::variant<int, float, std::string>& value) {
   }
 }
 
+std::optional<int> DecodeInt(const json& v) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(n);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  const auto n = v.get<std::int64_t>();
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+std::optional<float> DecodeFloat(const json& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
 std::optional<std::variant<int, float, std::string>> Decode(const json& entry) {
   if (!entry.is_object() || !entry.contains("t") || !entry.contains("v") || !entry["t"].is_string()) {
     return std::nullopt;
   }
   const std::string type = entry["t"].get<std::string>();
   const json& v = entry["v"];
-  if (type == "int" && v.is_number_integer()) {
-    const auto n = v.get<long long>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(n);
+  if (type == "int") {
+    if (auto n = DecodeInt(v)) return *n;
+  } else if (type == "float") {
+    if (auto f = DecodeFloat(v)) return *f;
+  } else if (type == "string" && v.is_string()) {
+    return v.get<std::string>();  // the parser accepts only UTF-8
   }
-  if (type == "float" && v.is_number()) return v.get<float>();
-  if (type == "string" && v.is_string()) return v.get<std::string>();
   return std::nullopt;
 }
 
 }  // namespace
 
-Prefs::Prefs(Storage& storage, std::string fileName) : storage_(storage), fileName_(std::move(fileName)) {
-  const std::optional<std::string> text = storage_.Read(fileName_);
-  if (!text) return;
-  const json doc = json::parse(*text, nullptr, false);
-  bool damaged = doc.is_discarded() || !doc.is_object();
-  if (!damaged) {
-    for (const auto& [key, entry] : doc.items()) {
-      auto value = Decode(entry);
-      if (!value) {
-        damaged = true;
-        break;
-      }
+Prefs::Prefs(Storage& storage, std::string fileName, SaveWriter* writer)
+    : storage_(storage), fileName_(std::move(fileName)), writer_(writer) {
+  Load();
+}
+
+void Prefs::Load() {
+  const std::string where = storage_.PathOf(fileName_);
+  std::string text;
+  std::string error;
+  switch (storage_.ReadFile(fileName_, text, &error)) {
+    case ReadStatus::Ok:
+      if (LoadText(text, fileName_)) return;
+      break;
+    case ReadStatus::Unreadable:
+      Log::Error("Preferences file " + where + " cannot be read (" + error +
+                 "); it is left as it is and this run's preferences are not saved");
+      readOnly_ = true;
+      return;
+    case ReadStatus::Missing:
+      break;
+  }
+  // Missing or not a JSON object: the last good copy, when there is one.
+  const std::string backup = Storage::BackupName(fileName_);
+  if (storage_.ReadFile(backup, text, &error) != ReadStatus::Ok) return;
+  values_.clear();
+  if (LoadText(text, backup)) {
+    Log::Info("Preferences were restored from their last good copy " + backup);
+    dirty_ = true;  // puts the primary back at the next save
+  }
+}
+
+// False when the text is not a JSON object; bad entries are skipped (and the
+// file kept aside) but still count as loaded.
+bool Prefs::LoadText(const std::string& text, const std::string& from) {
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Error("Preferences file " + storage_.PathOf(from) + " is damaged (not a JSON object)" +
+               (from == fileName_ ? "; kept as " + fileName_ + ".damaged" : ""));
+    if (from == fileName_) KeepDamaged();
+    return false;
+  }
+  int skipped = 0;
+  for (const auto& [key, entry] : doc.items()) {
+    if (auto value = Decode(entry)) {
       values_[key] = std::move(*value);
+      continue;
     }
+    Log::Error("Preferences file " + storage_.PathOf(from) + ": the entry \"" + RepairUtf8(key) +
+               "\" cannot be read (wrong type or out of range); it is skipped");
+    ++skipped;
   }
-  if (damaged) {
-    // Keep the player's bytes for inspection rather than overwriting them.
-    Log::Error("Preferences file " + storage_.PathOf(fileName_) + " is damaged; set aside as " + fileName_ +
-               ".damaged, starting with empty preferences");
-    values_.clear();
-    storage_.Rename(fileName_, fileName_ + ".damaged");
-  }
+  if (skipped > 0 && from == fileName_) KeepDamaged();
+  return true;
+}
+
+// The player's bytes stay for inspection, and the damaged file never
+// becomes the last good copy.
+void Prefs::KeepDamaged() {
+  storage_.LinkAside(fileName_, fileName_ + ".damaged");
+  keepCurrent_ = false;
+  if (writer_ != nullptr) writer_->DistrustCurrent(fileName_);
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -87,12 +148,21 @@ void Prefs::SetInt(const std::string& key, int value) {
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Error("Preference " + RepairUtf8(key) + ": a value that is not a finite number is not stored");
+    return;
+  }
   values_[key] = value;
   dirty_ = true;
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
-  values_[key] = value;
+  if (IsValidUtf8(value)) {
+    values_[key] = value;
+  } else {
+    Log::Error("Preference " + RepairUtf8(key) + ": the text is not UTF-8; the bad bytes are stored as U+FFFD");
+    values_[key] = RepairUtf8(value);
+  }
   dirty_ = true;
 }
 
@@ -108,10 +178,17 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (!dirty_) return true;
+  if (!dirty_ || readOnly_) return !dirty_;
   json doc = json::object();
   for (const auto& [key, value] : values_) doc[key] = Encode(value);
-  if (!storage_.WriteAtomic(fileName_, doc.dump(1))) return false;  // stays dirty: retried next frame
+  // Keys are the game's own; a stray byte in one must not stop every save.
+  std::string bytes = doc.dump(1, ' ', false, json::error_handler_t::replace);
+  if (writer_ != nullptr) {
+    writer_->Save(fileName_, std::move(bytes), true);
+  } else {
+    if (!storage_.WriteAtomic(fileName_, bytes, keepCurrent_)) return false;  // stays dirty: retried next frame
+    keepCurrent_ = true;
+  }
   dirty_ = false;
   return true;
 }

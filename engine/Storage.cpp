@@ -1,15 +1,15 @@
 #include "engine/Storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
 
@@ -35,10 +35,62 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 // A rename is only durable once the directory entry itself reached the disk.
 void SyncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Closes the descriptor when it goes out of scope.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+bool Fail(std::string* error, const std::string& message) {
+  if (error != nullptr) {
+    *error = message;
+  } else {
+    Log::Error(message);
+  }
+  return false;
+}
+
+// The bytes into a new file at `temp`, flushed to disk.
+bool WriteDurably(const std::string& temp, const std::string& bytes, std::string& error) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == ENOENT) {
+    // The directory went away under the running game: make it again.
+    std::error_code ec;
+    fs::create_directories(fs::path(temp).parent_path(), ec);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  }
+  if (fd < 0) {
+    error = "Could not create " + temp + ": " + ErrnoText();
+    return false;
+  }
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const std::string writeError = written ? "" : ErrnoText();
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    error = "Could not write " + temp + ": " + (written ? ErrnoText() : writeError);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Renames the written temporary over the target and makes that durable.
+bool Commit(const std::string& temp, const fs::path& target, std::string& error) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    error = "Could not replace " + target.string() + ": " + ErrnoText();
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncDirectory(target.parent_path());
+  return true;
 }
 
 }  // namespace
@@ -56,47 +108,110 @@ bool Storage::Exists(const std::string& name) const {
   return fs::is_regular_file(PathOf(name), ec);
 }
 
-std::optional<std::string> Storage::Read(const std::string& name) const {
-  if (!Exists(name)) return std::nullopt;
-  std::ifstream in(PathOf(name), std::ios::binary);
-  if (!in) {
-    Log::Error("Could not open " + PathOf(name) + " for reading");
-    return std::nullopt;
+ReadStatus Storage::ReadFile(const std::string& name, std::string& bytes, std::string* error) const {
+  bytes.clear();
+  const std::string path = PathOf(name);
+  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  const auto unreadable = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return ReadStatus::Unreadable;
+  };
+  if (file.fd < 0) {
+    if (errno == ENOENT) return ReadStatus::Missing;
+    return unreadable(ErrnoText());
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("Could not read " + PathOf(name));
-    return std::nullopt;
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) return unreadable(ErrnoText());
+  if (!S_ISREG(info.st_mode)) return unreadable("it is not a regular file");
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return unreadable(ErrnoText());
+    }
+    bytes.append(buffer, static_cast<size_t>(n));
   }
-  return content.str();
+  return ReadStatus::Ok;
 }
 
-bool Storage::WriteAtomic(const std::string& name, const std::string& bytes) {
-  const fs::path target = PathOf(name);
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  const std::string temp = target.string() + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error("Could not create " + temp + ": " + ErrnoText());
-    return false;
+std::optional<std::string> Storage::Read(const std::string& name) const {
+  std::string bytes;
+  std::string error;
+  switch (ReadFile(name, bytes, &error)) {
+    case ReadStatus::Ok: return bytes;
+    case ReadStatus::Missing: return std::nullopt;
+    case ReadStatus::Unreadable: break;
   }
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const std::string writeError = written ? "" : ErrnoText();
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    Log::Error("Could not write " + temp + ": " + (written ? ErrnoText() : writeError));
+  Log::Error("Could not read " + PathOf(name) + ": " + error);
+  return std::nullopt;
+}
+
+std::string Storage::TemporaryPath(const std::string& name) const {
+  // Unique per write, so the save writer and a repair on the game thread
+  // never share a temporary file.
+  static std::atomic<unsigned> counter{0};
+  return PathOf(name) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// The file about to be replaced becomes the last good copy: linked under a
+// temporary name, then renamed over the old copy, so "<name>.bak" is always
+// a whole file.
+bool Storage::KeepAsLastGood(const std::string& name, std::string& error) {
+  const std::string current = PathOf(name);
+  if (!Exists(name)) return true;  // nothing to keep yet
+  const std::string temp = TemporaryPath(BackupName(name));
+  if (::link(current.c_str(), temp.c_str()) != 0) {
+    // No hard links here: a copy does the same job.
+    std::string bytes;
+    if (ReadFile(name, bytes, &error) != ReadStatus::Ok) return false;
+    return WriteAtomic(BackupName(name), bytes, false, &error);
+  }
+  if (::rename(temp.c_str(), PathOf(BackupName(name)).c_str()) != 0) {
+    error = "could not keep " + current + " as its last good copy: " + ErrnoText();
     ::unlink(temp.c_str());
     return false;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    Log::Error("Could not replace " + target.string() + ": " + ErrnoText());
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncDirectory(target.parent_path());
   return true;
+}
+
+bool Storage::WriteAtomic(const std::string& name, const std::string& bytes, bool keepLastGood, std::string* error) {
+  const fs::path target = PathOf(name);
+  const std::string temp = TemporaryPath(name);
+  std::string why;
+  if (!WriteDurably(temp, bytes, why)) return Fail(error, why);
+  if (keepLastGood && !KeepAsLastGood(name, why)) {
+    ::unlink(temp.c_str());
+    return Fail(error, "Could not save " + target.string() + ": " + why);
+  }
+  if (!Commit(temp, target, why)) return Fail(error, why);
+  return true;
+}
+
+bool Storage::WriteFileAtomic(const std::string& path, const std::string& bytes, std::string& error) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path target(path);
+  const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return WriteDurably(temp, bytes, error) && Commit(temp, target, error);
+}
+
+bool Storage::LinkAside(const std::string& from, const std::string& to) {
+  const std::string temp = TemporaryPath(to);
+  if (::link(PathOf(from).c_str(), temp.c_str()) == 0) {
+    if (::rename(temp.c_str(), PathOf(to).c_str()) == 0) {
+      SyncDirectory(directory_);
+      return true;
+    }
+    ::unlink(temp.c_str());
+  }
+  std::string bytes;
+  std::string error;
+  if (ReadFile(from, bytes, &error) != ReadStatus::Ok) {
+    Log::Error("Could not keep " + PathOf(from) + " as " + to + ": " + (error.empty() ? "it is missing" : error));
+    return false;
+  }
+  return WriteAtomic(to, bytes);
 }
 
 bool Storage::Remove(const std::string& name) {
@@ -125,6 +240,12 @@ std::vector<std::string> Storage::List() const {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void Storage::RemoveTemporaries() {
+  for (const std::string& file : List()) {
+    if (file.find(".tmp-") != std::string::npos) Remove(file);
+  }
 }
 
 std::string Storage::DefaultDirectory() {

@@ -41,6 +41,7 @@ char FirstChar(const std::string& text) { return text.empty() ? '\0' : text.fron
 // sub-level; a record without an owner is taken as the latest sub-level's.
 bool SavedInningsBelongsTo(int level, const std::string& subLevel) {
   const engine::Prefs& prefs = engine::prefs();
+  if (!SavedInnings::InRange(SavedInnings::kLocal)) return false;
   if (!prefs.HasKey(UserProfile::kSavedCareerLevelKey)) return true;
   return prefs.GetInt(UserProfile::kSavedCareerLevelKey, 0) == level &&
          prefs.GetString(UserProfile::kSavedCareerSubLevelKey, "") == subLevel;

@@ -1,6 +1,6 @@
 // Saves the profile document over and over with CoinValue rising by one,
-// printing "saved <value>" after each save returns, so a test can kill it at
-// any moment and check what it left.
+// printing "saved <value>" once each save is on disk, so a test can kill it
+// at any moment and check what it left.
 //
 //   save_loop --data-dir DIR [--assets-dir DIR] [--count N]
 #include <cstdio>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   const long long first = value.as_llong() + 1;
   for (long long i = 0; options.count < 0 || i < options.count; ++i) {
     value.set_value(first + i);
-    if (!DataFileStore::SaveXML(*doc, "UserData.xml", true)) return 1;
+    if (!DataFileStore::SaveXML(*doc, "UserData.xml", true) || !DataFileStore::Flush()) return 1;
     std::printf("saved %lld\n", first + i);
     std::fflush(stdout);
   }

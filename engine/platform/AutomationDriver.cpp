@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "engine/Utf8.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/LineReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -144,27 +146,57 @@ GameObject* AutomationDriver::FindButton(const std::string& path) const {
   return result;
 }
 
-json AutomationDriver::Execute(const std::string& line) {
+bool AutomationDriver::ParseCommand(const std::string& line, AutomationCommand& command, std::string& error) {
   std::string_view rest = TrimRight(line);
-  std::string command;
   bool malformed = false;
-  if (!NextToken(rest, command, malformed)) return Fail(malformed ? "unclosed quote" : "empty command");
+  command = AutomationCommand{};
+  if (!NextToken(rest, command.name, malformed)) {
+    error = malformed ? "unclosed quote" : "empty command";
+    return false;
+  }
+  command.rest = std::string(TrimLeft(rest));
+  if (command.name == "text") return true;  // its text is taken as it stands
+  std::string token;
+  while (NextToken(rest, token, malformed)) command.args.push_back(token);
+  if (malformed) {
+    error = "unclosed quote";
+    return false;
+  }
+  return true;
+}
+
+bool AutomationDriver::ParseSeconds(const std::string& text, double& seconds) {
+  size_t digits = 0;
+  size_t points = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || points > 1 || text.size() > 32) return false;
+  seconds = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(seconds) && seconds <= kMaxWaitSeconds;
+}
+
+json AutomationDriver::Execute(const std::string& line) {
+  AutomationCommand command;
+  std::string error;
+  if (!ParseCommand(line, command, error)) return Fail(error);
   try {
-    return Dispatch(command, std::string(TrimLeft(rest)));
+    return Dispatch(command);
   } catch (const std::exception& e) {
     return Fail(std::string("command failed: ") + e.what());
   }
 }
 
-json AutomationDriver::Dispatch(const std::string& command, const std::string& rest) {
-  if (command == "text") return Text(rest);
-  Args args;
-  std::string_view remaining = rest;
-  std::string token;
-  bool malformed = false;
-  while (NextToken(remaining, token, malformed)) args.push_back(token);
-  if (malformed) return Fail("unclosed quote");
-
+json AutomationDriver::Dispatch(const AutomationCommand& cmd) {
+  const std::string& command = cmd.name;
+  const Args& args = cmd.args;
+  if (command == "text") return Text(cmd.rest);
   const auto noArgs = [&](json (AutomationDriver::*fn)()) {
     return args.empty() ? (this->*fn)() : Fail(command + " takes no arguments");
   };
@@ -177,7 +209,7 @@ json AutomationDriver::Dispatch(const std::string& command, const std::string& r
   if (command == "prefs") return noArgs(&AutomationDriver::Prefs);
   if (command == "screenshot") return Screenshot(args);
   if (command == "quit") return noArgs(&AutomationDriver::Quit);
-  return Fail("unknown command: " + command);
+  return Fail("unknown command: " + RepairUtf8(command));
 }
 
 json AutomationDriver::Ui(const Args& args) {
@@ -237,7 +269,10 @@ json AutomationDriver::Text(const std::string& rest) {
   auto* field = object != nullptr ? object->GetComponent<InputField>() : nullptr;
   if (field == nullptr) return Fail("no active input field at " + path);
   if (!field->interactable || !field->isActiveAndEnabled()) return Fail("the input field at " + path + " is not editable");
-  field->SetText(std::string(TrimLeft(remaining)));
+  const std::string typed(TrimLeft(remaining));
+  // A name typed here ends up in the preferences and the JSON answers.
+  if (!IsValidUtf8(typed)) return Fail("the text is not valid UTF-8; nothing was typed");
+  field->SetText(typed);
   field->EndEdit();
   app_.StepFrame();
   json answer = Ok();
@@ -247,12 +282,8 @@ json AutomationDriver::Text(const std::string& rest) {
 
 json AutomationDriver::Wait(const Args& args) {
   if (args.size() != 1) return Fail("usage: wait SECONDS");
-  const char* begin = args[0].c_str();
-  char* end = nullptr;
-  const double seconds = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || !std::isfinite(seconds) || seconds < 0.0 || seconds > kMaxWaitSeconds) {
-    return Fail("wait takes a number of seconds from 0 to 3600");
-  }
+  double seconds = 0.0;
+  if (!ParseSeconds(args[0], seconds)) return Fail("wait takes a plain decimal number of seconds from 0 to 3600");
   app_.Advance(static_cast<float>(seconds));
   json answer = Ok();
   answer["time"] = app_.engine().world().time().unscaledTime;
@@ -289,6 +320,14 @@ json AutomationDriver::Quit() {
 void AutomationDriver::Run(std::istream& in, std::ostream& out) {
   std::string line;
   while (!finished_ && !app_.engine().quitRequested() && std::getline(in, line)) {
+    out << ToLine(Execute(line)) << '\n' << std::flush;
+  }
+  finished_ = true;
+}
+
+void AutomationDriver::Run(LineReader& in, std::ostream& out) {
+  std::string line;
+  while (!finished_ && !app_.engine().quitRequested() && in.Next(line)) {
     out << ToLine(Execute(line)) << '\n' << std::flush;
   }
   finished_ = true;

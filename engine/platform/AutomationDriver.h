@@ -9,13 +9,15 @@
 //   tap | back       a screen-wide tap | the back key, then one frame runs
 //   text PATH TEXT   type into an input field and end the edit, one frame
 //   wait SECONDS     advance exactly that much time: whole frames, the
-//                    last one shortened to land on it
+//                    last one shortened to land on it (plain decimal
+//                    seconds, 0 to 3600)
 //   state | prefs    the game's state | every preference
 //   screenshot FILE  a PNG of the frame (needs a renderer)
 //   quit             end
 //
 // Every answer carries "ok"; a failure adds "error". Bad input never ends
-// the run.
+// the run and a refused command changes nothing: typed text must be UTF-8,
+// a screenshot is written whole or not at all.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -27,6 +29,15 @@ namespace engine {
 
 class GameObject;
 class HeadlessApp;
+class LineReader;
+
+// One command line taken apart: the command word, its arguments (words or
+// double-quoted text) and, for `text`, the raw text after the path.
+struct AutomationCommand {
+  std::string name;
+  std::vector<std::string> args;
+  std::string rest;  // the line after the command word, left-trimmed
+};
 
 class AutomationDriver {
  public:
@@ -46,6 +57,13 @@ class AutomationDriver {
   nlohmann::json Execute(const std::string& line);
   // Answers commands until "quit", the end of the input or the game quitting.
   void Run(std::istream& in, std::ostream& out);
+  void Run(LineReader& in, std::ostream& out);
+
+  // Splits a command line; false with the reason in `error`.
+  static bool ParseCommand(const std::string& line, AutomationCommand& command, std::string& error);
+  // Plain decimal seconds ("2", "0.5", ".25"): no sign, exponent, hex or
+  // words such as "inf"; false for anything else or above kMaxWaitSeconds.
+  static bool ParseSeconds(const std::string& text, double& seconds);
   bool finished() const { return finished_; }
 
   // Serialises an answer on one line; text that is not UTF-8 is replaced, not thrown.
@@ -57,7 +75,7 @@ class AutomationDriver {
 
  private:
   using Args = std::vector<std::string>;
-  nlohmann::json Dispatch(const std::string& command, const std::string& rest);
+  nlohmann::json Dispatch(const AutomationCommand& command);
   nlohmann::json Ui(const Args& args);
   nlohmann::json Press(const Args& args);
   nlohmann::json Tap();

@@ -3,7 +3,11 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include "engine/Storage.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -36,8 +40,18 @@ bool Screenshot::WritePng(const std::string& file, int width, int height, std::s
       out[x * 3 + 2] = in[x * 4 + 2];
     }
   }
-  if (stbi_write_png(file.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
-    error = "cannot write " + file;
+  // Encoded in memory, then written atomically: a full disk leaves no
+  // truncated picture behind and is reported.
+  int size = 0;
+  std::unique_ptr<unsigned char, decltype(&std::free)> png(
+      stbi_write_png_to_mem(rgb.data(), width * 3, width, height, 3, &size), &std::free);
+  if (png == nullptr || size <= 0) {
+    error = "cannot encode the frame as PNG";
+    return false;
+  }
+  const std::string bytes(reinterpret_cast<const char*>(png.get()), static_cast<std::size_t>(size));
+  if (!Storage::WriteFileAtomic(file, bytes, error)) {
+    error = "cannot write " + file + ": " + error;
     return false;
   }
   return true;
