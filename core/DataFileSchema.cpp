@@ -79,14 +79,18 @@ class Checker {
 bool CheckUserData(const pugi::xml_document& doc, Checker& c) {
   if (!c.Root(doc, "UserData")) return false;
   const pugi::xml_node root = doc.document_element();
-  c.Entry(root, "UserLevel", true, {}, {"value"});
-  c.Entry(root, "UserSubLevel", true, {"value"}, {});
-  c.Entry(root, "CoinValue", true, {}, {"value"});
-  c.Entry(root, "ChallengeLevel", true, {}, {"value"});
-  for (const char* kit : {"TrophyValue", "TshirtID", "TrackID", "BatID", "AccessoryID"}) {
-    c.Entry(root, kit, false, {}, {"value"});
+  // Each entry may be missing (the loader skips it), but a profile with none
+  // at all is not one.
+  if (!root.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
+    return c.Fail("the root element <UserData> is empty");
   }
-  c.Each(root, "Power", false, {"Desc"}, {"id", "value", "PowerValue"});
+  c.Entry(root, "UserSubLevel", false, {"value"}, {});
+  for (const char* entry : {"UserLevel", "CoinValue", "ChallengeLevel", "TrophyValue", "TshirtID", "TrackID", "BatID", "AccessoryID"}) {
+    c.Entry(root, entry, false, {}, {"value"});
+  }
+  for (const pugi::xpath_node& found : root.select_nodes(".//Power")) {
+    c.Attributes(found.node(), "element Power", {"Desc"}, {"id", "value", "PowerValue"});
+  }
   return c.ok();
 }
 
@@ -108,11 +112,8 @@ bool CheckChallengeData(const pugi::xml_document& doc, Checker& c) {
                 {"LevelNo", "IsCompleted", "Count", "RemainingBalls"});
 }
 
-bool CheckTournament(const pugi::xml_document& doc, Checker& c, const char* root) {
-  if (!c.Root(doc, root)) return false;
-  if (!doc.document_element().child("Tournament")) return c.Fail("element Tournament is missing");
-  return true;
-}
+// The world cup reads its own entries; here only the kind of document.
+bool CheckTournament(const pugi::xml_document& doc, Checker& c, const char* root) { return c.Root(doc, root); }
 
 }  // namespace
 

@@ -4,11 +4,12 @@
 // decrypt (DataFileStore restores its last good copy), so a file that merely
 // parses is never taken for progress of zeros.
 //
-// Checked: the root element's name; the entries the game's progress and
-// designs live in (the profile's level, sub-level, coins, challenge level and
-// powers; at least one Level of the career, wheel and challenge documents;
-// the Tournament of the world cup documents); and that every attribute the
-// loaders read is present and, where a whole number is expected, is one.
+// Checked: the root element's name; that the profile has entries at all and
+// the career, wheel and challenge documents at least one Level; and that
+// every attribute the loaders read of an element that is there is present
+// and, where a whole number is expected, is one. A profile entry may be
+// missing as a whole (the loader skips it); the world cup documents are
+// checked for their kind only, their entries are the world cup's to read.
 // Whether a number lies in its range is not this check's concern: the loaders
 // reject an out-of-range record on its own and keep the rest.
 #include <string>

@@ -59,9 +59,9 @@ bool Fail(std::string* error, const std::string& message) {
 }
 
 // The bytes into a new file at `temp`, flushed to disk.
-bool WriteDurably(const std::string& temp, const std::string& bytes, std::string& error) {
+bool WriteDurably(const std::string& temp, const std::string& bytes, std::string& error, bool makeDirectory) {
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0 && errno == ENOENT) {
+  if (fd < 0 && errno == ENOENT && makeDirectory) {
     // The directory went away under the running game: make it again.
     std::error_code ec;
     fs::create_directories(fs::path(temp).parent_path(), ec);
@@ -180,7 +180,7 @@ bool Storage::WriteAtomic(const std::string& name, const std::string& bytes, boo
   const fs::path target = PathOf(name);
   const std::string temp = TemporaryPath(name);
   std::string why;
-  if (!WriteDurably(temp, bytes, why)) return Fail(error, why);
+  if (!WriteDurably(temp, bytes, why, true)) return Fail(error, why);
   if (keepLastGood && !KeepAsLastGood(name, why)) {
     ::unlink(temp.c_str());
     return Fail(error, "Could not save " + target.string() + ": " + why);
@@ -193,7 +193,7 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::string& bytes,
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
   const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  return WriteDurably(temp, bytes, error) && Commit(temp, target, error);
+  return WriteDurably(temp, bytes, error, false) && Commit(temp, target, error);
 }
 
 bool Storage::LinkAside(const std::string& from, const std::string& to) {

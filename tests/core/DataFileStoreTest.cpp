@@ -51,12 +51,15 @@ class DataFileStoreTest : public ::testing::Test {
     return doc;
   }
 
-  // A stored file and its last good copy holding `coins`.
+  // A stored file and its last good copy (the save before) holding `coins`.
   void SaveWithCoins(int coins) {
     auto doc = DataFileStore::LoadOrCreate(kName, kTemplatePath);
     ASSERT_NE(doc, nullptr);
     SetCoins(*doc, coins);
     ASSERT_TRUE(DataFileStore::SaveXML(*doc, kName, true));
+    ASSERT_TRUE(DataFileStore::Flush());
+    ASSERT_TRUE(DataFileStore::SaveXML(*doc, kName, true));
+    ASSERT_TRUE(DataFileStore::Flush());
   }
 
   datafiletest::StoreEngine env_;
@@ -73,7 +76,7 @@ TEST_F(DataFileStoreTest, FirstRunCreatesTheFileFromItsTemplateAndReadsItBack) {
   const std::string stored = env_.Stored(kName);
   EXPECT_TRUE(IsPureBase64(stored)) << stored;
   EXPECT_EQ(DataEncryptor::Decrypt(stored), DataFileStore::ToText(*doc));
-  EXPECT_EQ(env_.Stored(std::string(kName) + ".bak"), stored);
+  EXPECT_FALSE(env_.Exists(std::string(kName) + ".bak")) << "the template is the only older copy";
   EXPECT_EQ(log_.ErrorCount(), 0);
 }
 
@@ -85,6 +88,7 @@ TEST_F(DataFileStoreTest, SavedDocumentParsesBackEqual) {
   extra.append_attribute("value") = 4;
   extra.append_attribute("OwenedTshirts") = "1,2,<4>&\"caf\xC3\xA9\"";
   ASSERT_TRUE(DataFileStore::SaveXML(*doc, kName, true));
+  ASSERT_TRUE(DataFileStore::Flush());
 
   const std::string stored = env_.Stored(kName);
   EXPECT_TRUE(IsPureBase64(stored)) << "stored bytes are Base64 ASCII, no newline";
@@ -114,6 +118,7 @@ TEST_F(DataFileStoreTest, PlainXmlStoredFileIsAcceptedThenStoredEncrypted) {
   EXPECT_EQ(Coins(*direct), 77);
 
   ASSERT_TRUE(DataFileStore::SaveXML(*doc, kName, true));
+  ASSERT_TRUE(DataFileStore::Flush());
   EXPECT_TRUE(IsPureBase64(env_.Stored(kName)));
   auto back = ReadBack(kName);
   ASSERT_NE(back, nullptr);

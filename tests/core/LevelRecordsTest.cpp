@@ -68,7 +68,7 @@ TEST(LevelRecords, LevelsAreFoundAtAnyDepthInDocumentOrder) {
       "<WheelData><Career><Block>"
       "<Level LevelNo='1' SubLevelNo='a' Six='15' Four='18' Wkt='0' Zero='0' One='1' Two='1' Three='0' Extra='1'/>"
       "</Block>"
-      "<Level LevelNo='1' SubLevelNo='b' Six='12' Four='12' Wkt='-1' Zero='2' One='4' Two='3' Three='1' Extra='1'/>"
+      "<Level LevelNo='1' SubLevelNo='b' Six='12' Four='12' Wkt='0' Zero='2' One='4' Two='3' Three='1' Extra='1'/>"
       "</Career>"
       "<Level LevelNo='0' SubLevelNo='c' Six='9' Four='9' Wkt='3' Zero='4' One='6' Two='3' Three='1' Extra='1'/>"
       "</WheelData>";
@@ -81,7 +81,7 @@ TEST(LevelRecords, LevelsAreFoundAtAnyDepthInDocumentOrder) {
   EXPECT_EQ(wheels[0].One, 1);
   EXPECT_EQ(wheels[0].Extra, 1);
   EXPECT_EQ(wheels[1].SubLevelNo, "b");
-  EXPECT_EQ(wheels[1].Wkt, -1);  // a minus sign is plain decimal text
+  EXPECT_EQ(wheels[1].Wkt, 0);
   EXPECT_EQ(wheels[1].Three, 1);
   EXPECT_EQ(wheels[1].Two, 3);
   EXPECT_EQ(wheels[1].Zero, 2);

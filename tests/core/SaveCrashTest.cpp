@@ -76,9 +76,13 @@ TEST(SaveCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewProfile) {
     killsMidSave += *copy.coins == inFlight ? 1 : 0;
     stored = copy.coins;
 
+    // The last good copy is the save before, kept by a link: one behind,
+    // or equal when the kill fell between the link and the rename.
+    if (*stored == 0 && !std::filesystem::exists(primary + ".bak")) continue;  // no save has replaced the template yet
     const StoredCopy backup = Inspect(datafiletest::ReadFile(primary + ".bak"));
     ASSERT_TRUE(backup.coins.has_value()) << "the last good copy " << backup.problem;
-    EXPECT_TRUE(*backup.coins == *stored || *backup.coins == *stored + 1);
+    EXPECT_TRUE(*backup.coins == *stored || *backup.coins == *stored - 1)
+        << "the last good copy holds " << *backup.coins << " beside " << *stored;
     if (HasFatalFailure() || HasFailure()) break;
   }
   EXPECT_GE(runs, 50) << "too few runs to mean anything";

@@ -121,7 +121,11 @@ TEST_F(AutomationDriverTest, WaitTapTextAndPrefs) {
   field->onEndEdit.Add([&](const std::string& text) { ended = text; });
   EXPECT_EQ(Do("text Canvas/Field Ravi Kumar")["text"], "Ravi Kumar");
   EXPECT_EQ(ended, "Ravi Kumar");
-  EXPECT_EQ(Do("text Field \xff\xfe")["ok"], true);  // not UTF-8: the answer is still one valid line
+  // Not UTF-8: refused with a clear error, and nothing is typed.
+  const json refused = Do("text Field \xff\xfe");
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_NE(refused["error"].get<std::string>().find("UTF-8"), std::string::npos);
+  EXPECT_EQ(field->text, "Ravi Kumar");
   field->interactable = false;
   EXPECT_EQ(Do("text Field x")["ok"], false);
 
