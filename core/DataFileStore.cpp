@@ -163,7 +163,9 @@ Document Recover(const std::string& name, const std::string& resourcePath, bool 
   const std::string backup = BackupName(name);
   Copy last = ReadCopy(backup, name);
   if (last.state == CopyState::Good && primaryUnreadable) {
-    engine::Log::Error("The data file " + name + " runs on its last good copy " + backup + " in memory");
+    engine::Log::Error("The data file " + name + " runs on its last good copy " + backup +
+                       " in memory and is not saved this run");
+    Freeze(name);
     return std::move(last.doc);
   }
   if (last.state == CopyState::Good) {

@@ -62,8 +62,10 @@ void UserProfile::OnDestroy() { SingletonDestroy(); }
 void UserProfile::ParseDataFiles() {
   // A wrong key would make every file look damaged: it is found first, and
   // then nothing on disk is touched.
-  DataFileStore::CheckKey({userDataXMLName, GameDataXMLName, WheelDataXMLName, TournamentDataXMLName,
-                           TournamentPointDataXMLName, ChallengeDataXMLName});
+  if (!DataFileStore::CheckKey({userDataXMLName, GameDataXMLName, WheelDataXMLName, TournamentDataXMLName,
+                                TournamentPointDataXMLName, ChallengeDataXMLName})) {
+    engine::prefs().KeepFileAsItIs();  // the preferences belong to the same progress
+  }
   xdoc_userData = DataFileStore::LoadOrCreate(userDataXMLName, "DataFiles/UserData");
   xdoc_GameData = DataFileStore::LoadOrCreate(GameDataXMLName, "DataFiles/GameData");
   xdoc_WheelData = DataFileStore::LoadOrCreate(WheelDataXMLName, "DataFiles/WheelData");

@@ -38,6 +38,10 @@ class Prefs {
   void DeleteKey(const std::string& key);
   void DeleteAll();
   bool Save();  // writes (or queues) only when something changed since the last save
+  // From now on this run changes nothing on disk (the game found that its
+  // data cannot be trusted, such as a wrong data-file key); values still
+  // change in memory.
+  void KeepFileAsItIs() { readOnly_ = true; }
   bool dirty() const { return dirty_; }
 
   nlohmann::json ToJson() const;  // every preference, for the automation driver

@@ -88,6 +88,11 @@ void SaveWriter::Resume() {
   wake_.notify_all();
 }
 
+void SaveWriter::SetObserver(Observer observer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  observer_ = std::move(observer);
+}
+
 void SaveWriter::Loop() {
   BlockStopSignals();
   std::unique_lock<std::mutex> lock(mutex_);
@@ -103,6 +108,7 @@ void SaveWriter::Loop() {
     std::string error;
     const bool ok = storage_.WriteAtomic(job.name, job.bytes, keep, &error);
     lock.lock();
+    if (observer_) observer_(job.name, ok);
     const std::uint64_t flushesBefore = flushRequests_;
     Finished(job, ok, error, lock);
     if (ok) {

@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -55,6 +56,10 @@ class SaveWriter {
   // Resume or Flush lets it go on.
   void Pause();
   void Resume();
+  // Called on the writer's thread after every attempt, with the file's name
+  // and whether it was written (for tests that record what happened).
+  using Observer = std::function<void(const std::string& name, bool written)>;
+  void SetObserver(Observer observer);
 
  private:
   struct Job {
@@ -78,6 +83,7 @@ class SaveWriter {
   std::uint64_t failures_ = 0;
   std::atomic<bool> failing_{false};
   std::atomic<std::uint64_t> writes_{0};
+  Observer observer_;
   std::thread thread_;
 };
 

@@ -20,6 +20,9 @@ void StopSignals::Install() {
   action.sa_flags = 0;  // no SA_RESTART: blocking reads return with EINTR
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A file grown past the size limit is a failed write (as on a full disk),
+  // reported and retried, not a reason to kill the game.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 bool StopSignals::Received() { return gReceived != 0; }
