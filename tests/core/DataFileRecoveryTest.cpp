@@ -140,7 +140,7 @@ TEST_F(DataFileRecoveryTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
   // As the owner may read any file, a directory stands for a file the game may not read.
   fs::remove(Path("UserData.xml"));
   fs::create_directory(Path("UserData.xml"));
-  const auto before = Snapshot();
+  const std::string lastGoodBefore = datafiletest::ReadFile(Path("UserData.xml.bak"));
   LogCapture log;
   Start();
   EXPECT_TRUE(log.HasError("UserData.xml cannot be read"));
@@ -148,7 +148,9 @@ TEST_F(DataFileRecoveryTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
   UserProfile::AddCoins(5);
   EXPECT_TRUE(log.HasError("could not be read at start"));
   Stop();
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_TRUE(fs::is_directory(Path("UserData.xml")));
+  EXPECT_EQ(datafiletest::ReadFile(Path("UserData.xml.bak")), lastGoodBefore);
+  EXPECT_FALSE(fs::exists(Path("UserData.xml.damaged")));
 
   // Nor is the last good copy replaced while only it cannot be read.
   fs::remove_all(Path("UserData.xml"));
