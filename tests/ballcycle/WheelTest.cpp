@@ -212,6 +212,19 @@ TEST_F(WheelBuildTest, LiveMatchAndWorldCupUseTheirOwnRecords) {
   EXPECT_EQ(wheelErrors.size(), 1u);
 }
 
+TEST_F(WheelBuildTest, ARecordOfAMillionPartsFromOutsideTheDataFilesStillBuildsAtOnce) {
+  // The live match's records come from the network, not through the data
+  // file's range checks: the build itself takes no more than the wheel holds.
+  const WheelData huge = Record(12, 12, 0, 0, 0, 1000000, 0, 1000000);
+  FillCirclePartsAndValue::hook_WheelDataFromFirebase = [&] { return &huge; };
+  profile->IsFirebaseGame = true;
+  Rebuild();
+  EXPECT_TRUE(EveryPartLabelled());
+  EXPECT_EQ(wheel->partValueList.size(), 36u + 36u - 12u) << "each count taken as 36, less the dealt parts";
+  ASSERT_EQ(wheelErrors.size(), 1u);
+  EXPECT_NE(wheelErrors[0].find("counts above 36 were taken as 36"), std::string::npos);
+}
+
 TEST_F(WheelBuildTest, ShowingResetsTheBallAndBuildsBeforeTheFieldIsPlaced) {
   int resets = 0;
   std::vector<float> inputBlocks;

@@ -318,3 +318,62 @@ TEST(ChallengeRecords, ALevelNoOffItsPlaceIsUnplayableAndSurvivalNeedsNoCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelRecords, ANumberOutsideItsRangeRejectsOnlyItsOwnRecord) {
+  const struct {
+    const char* what;
+    std::string situation;
+    const char* logged;
+  } cases[] = {
+      {"overs near the int limit", R"(OversLeft="2147483647")", "OversLeft is 2147483647"},
+      {"no overs left", R"(OversLeft="0")", "OversLeft is 0"},
+      {"negative overs", R"(OversLeft="-5")", "OversLeft is -5"},
+      {"a negative score", R"(CurrentScore="-5")", "CurrentScore is -5"},
+      {"ten wickets down", R"(WktFallen="10")", "WktFallen is 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = kSituation;
+    const std::string name = c.situation.substr(0, c.situation.find('='));
+    const size_t at = bad.find(name + "=");
+    bad.replace(at, bad.find('"', bad.find('"', at) + 1) - at + 1, c.situation);
+    const std::string text = "<GameData>" + LevelElement(1, "a") + LevelElement(1, "b", bad) + LevelElement(1, "c") + "</GameData>";
+    LogCapture log;
+    const std::vector<GameData> levels = ReadGameData(Parse(text.c_str()));
+    ASSERT_EQ(levels.size(), 2u) << "the rest still loads";
+    EXPECT_EQ(levels[1].SubLevelNo, "c");
+    EXPECT_TRUE(log.HasError(std::string("GameData.xml: Level element 1: attribute ") + c.logged)) << c.logged;
+  }
+}
+
+TEST(LevelRecords, WheelCountsBeyondWhatThirtySixPartsHoldAreRejectedAtLoad) {
+  const char* text =
+      "<WheelData>"
+      "<Level LevelNo='1' SubLevelNo='a' Six='12' Four='12' Wkt='1' Zero='1000000' One='4' Two='3' Three='1' Extra='1'/>"
+      "<Level LevelNo='1' SubLevelNo='b' Six='12' Four='12' Wkt='1' Zero='2' One='4' Two='3' Three='1' Extra='1'/>"
+      "<Level LevelNo='1' SubLevelNo='c' Six='18' Four='18' Wkt='1' Zero='0' One='0' Two='0' Three='0' Extra='0'/>"
+      "<Level LevelNo='2' SubLevelNo='a' Six='12' Four='12' Wkt='-1' Zero='2' One='4' Two='3' Three='1' Extra='1'/>"
+      "</WheelData>";
+  LogCapture log;
+  const std::vector<WheelData> wheels = ReadWheelData(Parse(text));
+  ASSERT_EQ(wheels.size(), 1u);
+  EXPECT_EQ(wheels[0].SubLevelNo, "b");
+  EXPECT_TRUE(log.HasError("WheelData.xml: Level element 0: attribute Zero is 1000000, outside 0 to 36"));
+  EXPECT_TRUE(log.HasError("WheelData.xml: Level element 2: the counts add up to 37"));
+  EXPECT_TRUE(log.HasError("WheelData.xml: Level element 3: attribute Wkt is -1"));
+}
+
+TEST(LevelRecords, BatsmanFiguresOutsideTheirRangeReadAsNought) {
+  LogCapture log;
+  const BatsmanText text = ParseBatsmanText("2147483647--5-TO");
+  EXPECT_EQ(text.runs, 0);
+  EXPECT_EQ(text.balls, 0);
+  EXPECT_TRUE(log.HasError("is not runs-balls-label"));
+  const BatsmanText big = ParseBatsmanText("99999-3-TO");
+  EXPECT_EQ(big.runs, 0);
+  EXPECT_EQ(big.balls, 3);
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DataFileTestSupport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -441,6 +443,60 @@ TEST_F(UserProfileTest, LookingUpTheProfileBeforeItWakesFindsTheSceneObject) {
   object->SetActive(true);  // wakes now and keeps its registration
   EXPECT_EQ(UserProfile::Instance(), added);
   EXPECT_EQ(UserProfile::CoinBalance(), 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserProfileTest, NumbersOutOfTheirRangeAreRejectedWhereTheyEnterAndTheRestLoads) {
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* logged;
+  } cases[] = {
+      {"coins at the int limit", R"(<CoinValue value="200" />)", R"(<CoinValue value="2147483647" />)",
+       "UserData.xml: element CoinValue: attribute value is 2147483647"},
+      {"negative coins", R"(<CoinValue value="200" />)", R"(<CoinValue value="-5" />)",
+       "UserData.xml: element CoinValue: attribute value is -5"},
+      {"a negative level", R"(<UserLevel value="3" />)", R"(<UserLevel value="-5" />)",
+       "UserData.xml: element UserLevel: attribute value is -5"},
+  };
+  const std::string profileTemplate = kUserDataTemplate;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = profileTemplate;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    templates["UserData"] = text;
+    std::filesystem::remove_all(dataDir);
+    datafiletest::LogCapture log;
+    Start();
+    EXPECT_TRUE(log.HasError(c.logged));
+    EXPECT_GE(UserProfile::CoinBalance(), 0);
+    EXPECT_GE(UserProfile::UserLevel(), 1);
+    EXPECT_EQ(UserProfile::PowerDetails().size(), 5u) << "the other entries still load";
+    EXPECT_EQ(UserProfile::UserSubLevel(), "b");
+    engine_.reset();
+  }
+}
+
+TEST_F(UserProfileTest, CoinArithmeticStopsAtTheLimitInsteadOfOverflowing) {
+  std::string text = kUserDataTemplate;
+  const std::string coins = R"(<CoinValue value="200" />)";
+  text.replace(text.find(coins), coins.size(), R"(<CoinValue value="1000000000" />)");
+  templates["UserData"] = text;
+  Start();
+  EXPECT_EQ(UserProfile::CoinBalance(), 1000000000);
+  UserProfile::AddCoins(2147483647);  // a win on top: no overflow, no abort
+  UserProfile::AddCoins(500);
+  EXPECT_EQ(UserProfile::CoinBalance(), 1000000000);
+  EXPECT_EQ(StoredInt("CoinValue"), 1000000000);
+  UserProfile::DeductCoins(2147483647);
+  UserProfile::DeductCoins(2147483647);
+  EXPECT_EQ(UserProfile::CoinBalance(), -1000000000);
+  Restart();
+  EXPECT_EQ(UserProfile::CoinBalance(), 0) << "a balance below 0 is out of range at load";
 }
 
 }  // namespace

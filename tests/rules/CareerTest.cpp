@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataFileTestSupport.h"
 #include "core/SavedInnings.h"
 #include "core/DataFileStore.h"
 #include "engine/Log.h"
@@ -249,6 +250,30 @@ TEST_F(CareerTest, ResumesTheSavedInningsOnlyInItsOwnLatestSubLevel) {
     // not saved, and a fresh start, come from the line-up by the wickets down.
     EXPECT_EQ(p.Batsman1Type, c.resumed ? std::string("Saved1") : "I" + std::to_string(p.WktFallen));
     EXPECT_EQ(p.Batsman2Type, "I" + std::to_string(p.WktFallen + 1));
+  }
+}
+
+TEST_F(CareerTest, ASavedInningsWithANumberOutOfRangeIsRejectedAndTheLevelStartsAfresh) {
+  const struct {
+    const char* key;
+    int value;
+  } cases[] = {{"RemainingBalls", 2147483647}, {"RemainingBalls", -37}, {"WktFallen", -5}, {"CurrentBalls", 100000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key + std::string(" ") + std::to_string(c.value));
+    TearDown();
+    SetUp();
+    UserProfile::SetUserLevel(1, "b");
+    SaveLocal("CurrentScore", 57);
+    SaveLocal("RemainingBalls", 11);
+    SaveLocal(c.key, c.value);
+    datafiletest::LogCapture log;
+    Play(1, "b");
+    const GameData& data = UserProfile::GameDetails()[1];
+    EXPECT_EQ(profile().CurrentScore, data.CurrentScore);
+    EXPECT_EQ(profile().remainingBalls, data.OversLeft * 6);
+    EXPECT_EQ(profile().RemainingBallsOnStarting(), data.OversLeft * 6) << "no strip of two billion markers";
+    EXPECT_TRUE(log.HasError(std::string("prefs.json: the saved innings Local_") + c.key + " is " + std::to_string(c.value)));
+    EXPECT_EQ(engine::prefs().GetInt(std::string("Local_") + c.key, -1), 0) << "the rejected record is cleared";
   }
 }
 
