@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/platform/AutomationDriver.h"
+#include "engine/platform/HeadlessApp.h"
 #include "engine/ui/InputField.h"
 #include "engine/world/World.h"
 #include "screens/InputController.h"
@@ -133,6 +134,19 @@ TEST_F(AutomationDriverTest, WaitTapTextAndPrefs) {
   EXPECT_EQ(Do("prefs")["prefs"]["Local_CurrentScore"], 42);
 }
 
+TEST_F(AutomationDriverTest, WaitTakesPlainDecimalSecondsOnlyAndARefusalStepsNoFrame) {
+  for (const char* good : {"0", "2", "0.5", ".25", "1."}) {
+    EXPECT_EQ(Do(std::string("wait ") + good)["ok"], true) << good;
+  }
+  const long frames = game_->app().framesRun();
+  for (const char* bad : {"0x10", "1e3", "inf", "nan", "-1", "+2", "3600.5", "1..2", ".", "2s"}) {
+    const json answer = Do(std::string("wait ") + bad);
+    EXPECT_EQ(answer["ok"], false) << bad;
+    EXPECT_NE(answer["error"].get<std::string>().find("plain decimal"), std::string::npos) << bad;
+  }
+  EXPECT_EQ(game_->app().framesRun(), frames);
+}
+
 TEST_F(AutomationDriverTest, QuitEndsTheRun) {
   std::istringstream in("state\nquit\nstate\n");
   std::ostringstream out;
@@ -192,10 +206,29 @@ TEST(GameProgramTest, OptionsAndTheHeadlessNotice) {
             std::string::npos) << plain.log;
   EXPECT_EQ(gameprocess::Run({"--help"}, {}).exitCode, 0);
   for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--fps", "0"}, {"--seed", "-3"}, {"--frames"}, {"--window"}}) {
+       {std::vector<std::string>{"--fps", "0"}, {"--seed", "-3"}, {"--frames"}, {"--window"},
+        {"--frames", "1000000000"}, {"--frames", "216001"}}) {
     const gameprocess::Result run = gameprocess::Run(bad, {});
-    EXPECT_EQ(run.exitCode, 2) << bad[0];
+    EXPECT_EQ(run.exitCode, 2) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
     EXPECT_NE(run.log.find("Usage"), std::string::npos);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(GameProgramTest, AScreenshotToAFullDiskIsAnErrorAndLeavesNoFile) {
+  const std::string dir = testsupport::MakeTempDir("ww-program-");
+  testsupport::MakeReturningPlayer(dir);
+  const std::string picture = dir + "/shot.png";
+  // A 16 KB file-size limit: the game's own saves fit, a 540 x 960 PNG does not.
+  const gameprocess::Result run =
+      gameprocess::Run(gameprocess::HeadlessArgs(dir), {"screenshot " + picture, "state"}, "ulimit -f 32; ");
+  ASSERT_EQ(run.answers.size(), 2u) << run.log;
+  EXPECT_EQ(run.answers[0]["ok"], false) << run.answers[0].dump();
+  EXPECT_NE(run.answers[0].value("error", "").find("cannot write"), std::string::npos) << run.answers[0].dump();
+  EXPECT_EQ(run.answers[1]["ok"], true) << "the game carries on";
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename().string().find("shot.png"), std::string::npos) << entry.path();
   }
   std::filesystem::remove_all(dir);
 }

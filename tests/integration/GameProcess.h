@@ -36,13 +36,15 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 }
 
 // A hung game fails the test after a minute instead of hanging it.
-inline Result Run(const std::vector<std::string>& args, const std::vector<std::string>& commands) {
+// `shellPrefix` runs in the shell first (such as "ulimit -f 8;").
+inline Result Run(const std::vector<std::string>& args, const std::vector<std::string>& commands,
+                  const std::string& shellPrefix = "") {
   const std::filesystem::path io = testsupport::MakeTempDir("ww-process-");
   {
     std::ofstream in(io / "in.txt");
     for (const std::string& command : commands) in << command << '\n';
   }
-  std::string line = "timeout 60 " + Quote(WW_GAME_BINARY);
+  std::string line = shellPrefix + "timeout 60 " + Quote(WW_GAME_BINARY);
   for (const std::string& arg : args) line += " " + Quote(arg);
   line += " < " + Quote((io / "in.txt").string()) + " > " + Quote((io / "out.txt").string()) + " 2> " +
           Quote((io / "err.txt").string());
