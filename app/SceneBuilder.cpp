@@ -31,6 +31,7 @@
 #include "screens/GamePlayInputHandler.h"
 #include "screens/InputController.h"
 #include "screens/LoadingScreen.h"
+#include "screens/SaveFailureNotice.h"
 #include "screens/StackManager.h"
 
 namespace {
@@ -55,6 +56,8 @@ void SceneBuilder::Build() {
   BuildGamePlayCanvas();
   BuildLoadingScreen();
   BuildNavigator();
+  // Tells the player when progress is not being saved.
+  engine::world().CreateObject("SaveFailureNotice")->AddComponent<SaveFailureNotice>();
   BuildMatch();
   BuildEpisodeScreen(canvas_, *StackManager::Instance());
   BuildTournamentEpisodeScreen(canvas_, *StackManager::Instance());

@@ -252,6 +252,8 @@ bool DataFileStore::SaveXML(const pugi::xml_document& xDoc, const std::string& f
 
 bool DataFileStore::Flush() { return engine::saveWriter().Flush(); }
 
+bool DataFileStore::KeyIsWrong() { return engine::Engine::HasCurrent() && Locked(); }
+
 std::unique_ptr<pugi::xml_document> DataFileStore::CreateXMl(const std::string& xmlName,
                                                              const std::string& resourcePath) {
   Document fromTemplate = FromTemplate(resourcePath);

@@ -54,6 +54,8 @@ class DataFileStore {
   static bool CheckKey(const std::vector<std::string>& names);
   // Waits until every queued save is on disk; false when one failed.
   static bool Flush();
+  // True after CheckKey found the key wrong for this data directory.
+  static bool KeyIsWrong();
 
   // The document's stored text form (indented, no declaration).
   static std::string ToText(const pugi::xml_document& xDoc);
