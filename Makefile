@@ -3,9 +3,13 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 200000
+FUZZ_SHORT_RUNS ?= 2000
+FUZZ_SECONDS ?= 0
 ARGS ?=
 
-.PHONY: deps build play test test-release test-asan bench clean
+.PHONY: deps build play test test-release test-asan bench fuzz fuzz-build fuzz-short soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,7 +29,20 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan
+test: test-release test-asan fuzz-short
+
+# libFuzzer targets (clang, address and undefined sanitizers), in their own
+# build directory. `make fuzz` runs each target FUZZ_RUNS inputs (or
+# FUZZ_SECONDS each when set); `make test` runs a short round of each.
+fuzz-build: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWW_FUZZ=ON -DWW_BUILD_TESTS=OFF -DWW_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_RUNS) $(FUZZ_SECONDS)
+
+fuzz-short: fuzz-build
+	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SHORT_RUNS)
 
 bench: build
 	@for b in $(BUILD)/bench/*; do \
@@ -33,4 +50,4 @@ bench: build
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -196,7 +196,8 @@ bool Prefs::Save() {
 nlohmann::json Prefs::ToJson() const {
   json doc = json::object();
   for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+    const std::string& name = key;  // a structured binding cannot be captured before C++20 compilers catch up
+    std::visit([&](const auto& v) { doc[name] = v; }, value);
   }
   return doc;
 }

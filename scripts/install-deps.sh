@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and benchmarks need,
+# Installs the Debian 12 packages the game, its tests, benchmarks and fuzz
+# targets (clang with libFuzzer) need,
 # through sudo when not root. Does nothing when everything is present.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev fonts-dejavu-core
   libbullet-dev libstb-dev
   libegl-mesa0 libgl1-mesa-dri
+  clang libclang-rt-14-dev
 )
 
 missing=()
