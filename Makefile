@@ -41,6 +41,12 @@ fuzz-build: deps
 fuzz: fuzz-build
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_RUNS) $(FUZZ_SECONDS)
 
+# The kill soak at full size: 2,000 kills of the game at random moments of
+# play (make test runs a short one).
+SOAK_KILLS ?= 2000
+soak: build
+	cd $(BUILD) && WW_KILL_SOAK_KILLS=$(SOAK_KILLS) ./tests/ww_integration_tests --gtest_filter='KillSoakTest.*'
+
 fuzz-short: fuzz-build
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SHORT_RUNS)
 
