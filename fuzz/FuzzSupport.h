@@ -3,6 +3,7 @@
 // engine on a private directory for the loaders that need one (made once
 // per process: a target runs thousands of inputs a second).
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +34,13 @@ inline void Quiet() { engine::Log::SetSink([](engine::LogLevel, std::string_view
 // A private directory under the system's temp folder, removed at exit.
 inline const std::string& PrivateDirectory() {
   static const std::string dir = [] {
-    char pattern[] = "/tmp/ww-fuzz-XXXXXX";
+    // Memory-backed when the system has it: a target writes files thousands of times a second.
+    char pattern[] = "/dev/shm/ww-fuzz-XXXXXX";
     const char* made = ::mkdtemp(pattern);
+    if (made == nullptr) {
+      std::strcpy(pattern, "/tmp/ww-fuzz-XXXXXX");
+      made = ::mkdtemp(pattern);
+    }
     std::string path = made != nullptr ? made : "/tmp";
     static const std::string removal = "rm -rf '" + path + "'";
     std::atexit([] { (void)!std::system(removal.c_str()); });

@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (data[0] % 6) {
     case 0: WheelLayout::Parse(text, error); break;
     case 1: FieldLayout::Parse(text, error); break;
-    case 2: gTables->GetComponent<BowlingData>()->Load(text, "BowlingData.json", kRegions); break;
+    case 2:
+      gTables->GetComponent<BowlingData>()->Load(text, "BowlingData.json", kRegions);
+      fuzzsupport::SharedEngine().world().Step(0.0f);  // the replaced way-points are destroyed at the frame's end
+      break;
     case 3: gTables->GetComponent<ShotAnimationData>()->Load(text, "ShotAnimationData.json", kRegions); break;
     case 4: {
       std::vector<TeamPlayerName> teams;
