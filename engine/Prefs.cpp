@@ -177,16 +177,25 @@ void Prefs::DeleteAll() {
   dirty_ = true;
 }
 
+namespace {
+
+std::string Serialise(const std::map<std::string, std::variant<int, float, std::string>, std::less<>>& values) {
+  json doc = json::object();
+  for (const auto& [key, value] : values) doc[key] = Encode(value);
+  // Keys are the game's own; a stray byte in one must not stop every save.
+  return doc.dump(1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace
+
 bool Prefs::Save() {
   if (!dirty_ || readOnly_) return !dirty_;
-  json doc = json::object();
-  for (const auto& [key, value] : values_) doc[key] = Encode(value);
-  // Keys are the game's own; a stray byte in one must not stop every save.
-  std::string bytes = doc.dump(1, ' ', false, json::error_handler_t::replace);
   if (writer_ != nullptr) {
-    writer_->Save(fileName_, std::move(bytes), true);
+    // Only a copy of the values is made here; the JSON text is written on
+    // the writer's thread, out of the frame.
+    writer_->Save(fileName_, [snapshot = values_] { return Serialise(snapshot); }, true);
   } else {
-    if (!storage_.WriteAtomic(fileName_, bytes, keepCurrent_)) return false;  // stays dirty: retried next frame
+    if (!storage_.WriteAtomic(fileName_, Serialise(values_), keepCurrent_)) return false;  // stays dirty: retried next frame
     keepCurrent_ = true;
   }
   dirty_ = false;

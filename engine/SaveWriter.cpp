@@ -39,14 +39,21 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Save(const std::string& name, std::string bytes, bool keepLastGood) {
+  Queue(Job{name, std::move(bytes), nullptr, keepLastGood});
+}
+
+void SaveWriter::Save(const std::string& name, std::function<std::string()> produce, bool keepLastGood) {
+  Queue(Job{name, std::string(), std::move(produce), keepLastGood});
+}
+
+void SaveWriter::Queue(Job job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.name == name; });
+    auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.name == job.name; });
     if (waiting != queue_.end()) {
-      waiting->bytes = std::move(bytes);
-      waiting->keepLastGood = keepLastGood;
+      *waiting = std::move(job);
     } else {
-      queue_.push_back(Job{name, std::move(bytes), keepLastGood});
+      queue_.push_back(std::move(job));
     }
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   }
@@ -105,6 +112,10 @@ void SaveWriter::Loop() {
     busy_ = true;
     const bool keep = job.keepLastGood && distrusted_.count(job.name) == 0;
     lock.unlock();
+    if (job.produce) {
+      job.bytes = job.produce();
+      job.produce = nullptr;
+    }
     std::string error;
     const bool ok = storage_.WriteAtomic(job.name, job.bytes, keep, &error);
     lock.lock();

@@ -41,6 +41,9 @@ class SaveWriter {
   // Queues the whole new content of `name`. keepLastGood: the file it
   // replaces becomes "<name>.bak" (unless DistrustCurrent was said of it).
   void Save(const std::string& name, std::string bytes, bool keepLastGood);
+  // The same, with the bytes made on the writer's thread just before the
+  // write (`produce` must own what it reads: a snapshot, not live state).
+  void Save(const std::string& name, std::function<std::string()> produce, bool keepLastGood);
   // The file now on disk under `name` is not a good copy (damaged, or not
   // this run's): its next save must not make it the last good copy.
   void DistrustCurrent(const std::string& name);
@@ -65,8 +68,10 @@ class SaveWriter {
   struct Job {
     std::string name;
     std::string bytes;
+    std::function<std::string()> produce;  // when set, makes `bytes`
     bool keepLastGood;
   };
+  void Queue(Job job);
   void Loop();
   void Finished(Job& job, bool ok, const std::string& error, std::unique_lock<std::mutex>& lock);
 
