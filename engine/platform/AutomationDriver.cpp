@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Prefs.h"
+#include "engine/SaveWriter.h"
 #include "engine/Utf8.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/LineReader.h"
@@ -317,19 +318,23 @@ json AutomationDriver::Quit() {
   return Ok();
 }
 
+void AutomationDriver::Answer(const std::string& line, std::ostream& out) {
+  const std::string answer = ToLine(Execute(line));
+  // What an answer reports is on disk before it is sent: a kill after it
+  // never costs what it showed (the game's own frames do not wait).
+  app_.engine().saveWriter().Flush();
+  out << answer << '\n' << std::flush;
+}
+
 void AutomationDriver::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!finished_ && !app_.engine().quitRequested() && std::getline(in, line)) {
-    out << ToLine(Execute(line)) << '\n' << std::flush;
-  }
+  while (!finished_ && !app_.engine().quitRequested() && std::getline(in, line)) Answer(line, out);
   finished_ = true;
 }
 
 void AutomationDriver::Run(LineReader& in, std::ostream& out) {
   std::string line;
-  while (!finished_ && !app_.engine().quitRequested() && in.Next(line)) {
-    out << ToLine(Execute(line)) << '\n' << std::flush;
-  }
+  while (!finished_ && !app_.engine().quitRequested() && in.Next(line)) Answer(line, out);
   finished_ = true;
 }
 

@@ -15,6 +15,9 @@
 //   screenshot FILE  a PNG of the frame (needs a renderer)
 //   quit             end
 //
+// An answer is sent once the saves of what it reports are on disk, so a kill
+// after an answer never loses what the answer showed.
+//
 // Every answer carries "ok"; a failure adds "error". Bad input never ends
 // the run and a refused command changes nothing: typed text must be UTF-8,
 // a screenshot is written whole or not at all.
@@ -76,6 +79,7 @@ class AutomationDriver {
  private:
   using Args = std::vector<std::string>;
   nlohmann::json Dispatch(const AutomationCommand& command);
+  void Answer(const std::string& line, std::ostream& out);
   nlohmann::json Ui(const Args& args);
   nlohmann::json Press(const Args& args);
   nlohmann::json Tap();

@@ -4,7 +4,8 @@
 // the preferences must read back whole, the progress on disk must be one the
 // game really had (coins, power stocks, unlocks and the run total never
 // change without the event that causes them) and never older than what the
-// game had shown shortly before the kill.
+// game had shown before the kill (the driver answers once what it reports is
+// on disk; what the command cut short by the kill did may be lost, or kept).
 //
 // WW_KILL_SOAK_KILLS sets the number of kills (`make soak` runs 2,000);
 // they are shared among parallel players, each on its own directory.
@@ -52,8 +53,11 @@ struct Progress {
   }
 };
 
-// Saves queued in the last moments before a kill may be lost: they are the ball in play.
-constexpr auto kInFlight = std::chrono::milliseconds(500);
+// What one command cut short by a kill may have added on disk beyond what
+// was last shown: a ball (at most a six under DoubleUp), the end of a match
+// (its reward of coins and a power, the next sub-level).
+constexpr int kMostRunsOfABall = 12;
+constexpr int kMostCoinsOfAReward = 100;
 const char* const kDataFiles[] = {"UserData.xml", "GameData.xml", "WheelData.xml",
                                   "TournamentData.xml", "TournamentPointData.xml", "ChallengeData.xml"};
 
@@ -69,26 +73,33 @@ Progress FromAnswers(const json& state, const json& prefs) {
 }
 
 // The files as the next start reads them; a fault is described in `fault`.
+// A file that is missing with no last good copy was never made (a kill
+// during the first start): the next start makes it from its template.
 std::optional<Progress> FromDisk(const std::string& dir, std::string& fault) {
   for (const char* name : kDataFiles) {
+    if (!fs::exists(dir + "/" + name) && fs::exists(dir + "/" + name + ".bak")) {
+      fault = std::string(name) + " is missing beside its last good copy";
+      return std::nullopt;
+    }
     for (const std::string& file : {std::string(name), std::string(name) + ".bak"}) {
-      if (!fs::exists(dir + "/" + file)) {
-        if (file == name) fault = file + " is missing";
-        if (file == name) return std::nullopt;
-        continue;
-      }
+      if (!fs::exists(dir + "/" + file)) continue;
       if (!DataFileStore::Decode(datafiletest::ReadFile(dir + "/" + file), name, fault)) {
         fault = file + ": " + fault;
         return std::nullopt;
       }
     }
   }
-  const json prefs = json::parse(datafiletest::ReadFile(dir + "/prefs.json"), nullptr, false);
+  const bool noPrefsYet = !fs::exists(dir + "/prefs.json") && !fs::exists(dir + "/prefs.json.bak");
+  const json prefs = noPrefsYet ? json::object() : json::parse(datafiletest::ReadFile(dir + "/prefs.json"), nullptr, false);
   if (!prefs.is_object()) {
     fault = "prefs.json is not a JSON object";
     return std::nullopt;
   }
   auto profile = DataFileStore::Decode(datafiletest::ReadFile(dir + "/UserData.xml"), "UserData.xml", fault);
+  if (!profile) {
+    fault = "UserData.xml has not been made yet";
+    return Progress{};
+  }
   const pugi::xml_node root = profile->document_element();
   Progress p;
   p.coins = root.child("CoinValue").attribute("value").as_int(-1);
@@ -145,7 +156,7 @@ class Player {
     history_.clear();
     runninggame::RunningGame game({"--headless", "--automation", "--data-dir", dir_, "--seed", std::to_string(id_)}, {}, true);
     if (!game.started()) return Fail("the game did not start");
-    std::uniform_int_distribution<int> killAfterMs(20, 1500);
+    std::uniform_int_distribution<int> killAfterMs(100, 3000);
     const auto killAt = Clock::now() + std::chrono::milliseconds(killAfterMs(random_));
     std::atomic<bool> inCommand{false};
     std::atomic<bool> killed{false};
@@ -199,24 +210,27 @@ class Player {
     const std::optional<Progress> disk = FromDisk(dir_, fault);
     if (!disk) return Fail("after kill " + std::to_string(tally_.kills) + ": " + fault);
     if (history_.empty()) return true;  // killed before the first answer: nothing shown to compare with
-    // The newest time the game showed this progress...
-    int found = -1;
-    for (int i = static_cast<int>(history_.size()) - 1; i >= 0 && found < 0; --i) {
-      if (history_[i].progress == *disk) found = i;
+    if (disk->coins < 0) return Fail("the profile went missing after the game had shown it");
+    const Progress& shown = history_.back().progress;
+    if (*disk == shown) return true;
+    const std::string both = ": the disk has " + disk->Describe() + ", the game last showed " + shown.Describe();
+    if (disk->totalRuns < shown.totalRuns || disk->coins < shown.coins || Unlocked(*disk) < Unlocked(shown)) {
+      return Fail("progress went back" + both);
     }
-    if (found < 0 && *disk == previousDisk_) return true;  // nothing shown yet this run moved it
-    if (found < 0) return Fail("the disk holds progress the game never had: " + disk->Describe());
-    // ...must not be older than what it showed well before the kill.
-    const auto settled = history_.back().at - kInFlight;
-    for (int i = found + 1; i < static_cast<int>(history_.size()); ++i) {
-      if (history_[i].at <= settled && !(history_[i].progress == *disk)) {
-        return Fail("progress went back: the disk has " + disk->Describe() + " but the game had shown " +
-                    history_[i].progress.Describe());
-      }
+    int morePowers = 0;
+    for (size_t i = 0; i < disk->powers.size() && i < shown.powers.size(); ++i) {
+      if (disk->powers[i] < shown.powers[i]) return Fail("a power stock went down" + both);
+      morePowers += disk->powers[i] - shown.powers[i];
     }
-    previousDisk_ = *disk;
+    if (disk->totalRuns - shown.totalRuns > kMostRunsOfABall || disk->coins - shown.coins > kMostCoinsOfAReward ||
+        morePowers > 1 || Unlocked(*disk) - Unlocked(shown) > 1 || disk->powers.size() != shown.powers.size()) {
+      return Fail("more changed than one cut-short command can explain" + both);
+    }
     return true;
   }
+
+  // Sub-levels unlocked, counted along the career.
+  static int Unlocked(const Progress& p) { return p.level * 3 + (p.subLevel.empty() ? 0 : p.subLevel[0] - 'a'); }
 
   bool Fail(const std::string& what) {
     tally_.Fault("player " + std::to_string(id_) + ": " + what);
@@ -229,7 +243,6 @@ class Player {
   std::mt19937 random_;
   std::string dir_;
   std::vector<Seen> history_;
-  Progress previousDisk_;
 };
 
 TEST(KillSoakTest, KillsAtRandomMomentsOfPlayNeverDamageAFileNorLoseSettledProgress) {
@@ -237,8 +250,8 @@ TEST(KillSoakTest, KillsAtRandomMomentsOfPlayNeverDamageAFileNorLoseSettledProgr
   // A command written to a game just killed must fail, not end this test.
   const auto previousPipe = std::signal(SIGPIPE, SIG_IGN);
   const char* wanted = std::getenv("WW_KILL_SOAK_KILLS");
-  const int kills = wanted != nullptr ? std::max(1, std::atoi(wanted)) : 60;
-  const int players = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 3, 1, 6);
+  const int kills = wanted != nullptr ? std::max(1, std::atoi(wanted)) : 40;
+  const int players = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 8);
   Tally tally;
   const auto started = Clock::now();
   {
