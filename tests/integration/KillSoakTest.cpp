@@ -156,12 +156,19 @@ class Player {
     history_.clear();
     runninggame::RunningGame game({"--headless", "--automation", "--data-dir", dir_, "--seed", std::to_string(id_)}, {}, true);
     if (!game.started()) return Fail("the game did not start");
-    std::uniform_int_distribution<int> killAfterMs(100, 3000);
-    const auto killAt = Clock::now() + std::chrono::milliseconds(killAfterMs(random_));
+    // One kill in five falls in the start-up (the files being read, repaired
+    // or made); the others anywhere in the first three seconds of play.
+    const bool inStartUp = std::uniform_int_distribution<int>(0, 4)(random_) == 0;
+    const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, inStartUp ? 800 : 3000)(random_));
+    const auto spawned = Clock::now();
     std::atomic<bool> inCommand{false};
     std::atomic<bool> killed{false};
+    std::atomic<bool> answered{false};
     std::thread killer([&] {
-      std::this_thread::sleep_until(killAt);
+      if (!inStartUp) {
+        while (!answered && Clock::now() - spawned < std::chrono::seconds(60)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      std::this_thread::sleep_for(delay);
       if (inCommand) ++tally_.midCommand;
       killed = true;
       game.Signal(SIGKILL);
@@ -178,6 +185,7 @@ class Player {
       const json prefs = ask("prefs");
       if (!state.is_object() || !prefs.is_object()) break;  // killed mid-answer
       history_.push_back({Clock::now(), FromAnswers(state["state"], prefs)});
+      answered = true;
       ask(NextMove(state["state"]));
     }
     killer.join();
