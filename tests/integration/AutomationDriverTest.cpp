@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -220,8 +221,12 @@ TEST(GameProgramTest, AScreenshotToAFullDiskIsAnErrorAndLeavesNoFile) {
   testsupport::MakeReturningPlayer(dir);
   const std::string picture = dir + "/shot.png";
   // A 16 KB file-size limit: the game's own saves fit, a 540 x 960 PNG does not.
+  // Mesa's driver loading is reported as leaked at exit, in code not the game's.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string prefix = "ulimit -f 32; ASAN_OPTIONS=" +
+                             gameprocess::Quote((asan != nullptr ? std::string(asan) + ":" : std::string()) + "detect_leaks=0") + " ";
   const gameprocess::Result run =
-      gameprocess::Run(gameprocess::HeadlessArgs(dir), {"screenshot " + picture, "state"}, "ulimit -f 32; ");
+      gameprocess::Run(gameprocess::HeadlessArgs(dir), {"screenshot " + picture, "state"}, prefix);
   ASSERT_EQ(run.answers.size(), 2u) << run.log;
   EXPECT_EQ(run.answers[0]["ok"], false) << run.answers[0].dump();
   EXPECT_NE(run.answers[0].value("error", "").find("cannot write"), std::string::npos) << run.answers[0].dump();
