@@ -35,7 +35,11 @@ for seeds in "$root"/fuzz/corpus/*/; do
     units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-    echo "fuzz $name: ${units:-?} runs in ${time:-?} s, ${rate:-?} exec/s, 0 findings"
+    if [ "${time:-0}" -gt 0 ]; then
+      echo "fuzz $name: ${units:-?} runs in ${time} s, ${rate:-?} exec/s, 0 findings"
+    else
+      echo "fuzz $name: ${units:-?} runs in under a second, 0 findings"
+    fi
   else
     echo "fuzz $name: FINDING" >&2
     tail -40 "$log" >&2
