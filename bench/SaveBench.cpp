@@ -5,6 +5,8 @@
 // save, the whole save within 1.3 times the bare write.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -56,11 +58,19 @@ SaveScene& Scene() {
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
+// This thread's processor time in microseconds: what the game thread spends,
+// whatever else the machine is running.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The profile's save against a bare atomic write of the same bytes, in turns.
 void BM_ProfileSaveVersusBareAtomicWrite(benchmark::State& state) {
   SaveScene& scene = Scene();
   engine::Storage& storage = scene.engine->storage();
-  double bare = 0.0, save = 0.0, gameThread = 0.0;
+  double bare = 0.0, save = 0.0, gameThread = 0.0, gameThreadCpu = 0.0;
   for (auto _ : state) {
     scene.Change();
     const std::string bytes = DataEncryptor::Encrypt(DataFileStore::ToText(*scene.profile));
@@ -70,7 +80,9 @@ void BM_ProfileSaveVersusBareAtomicWrite(benchmark::State& state) {
 
     scene.Change();
     start = Clock::now();
+    const double cpu = ThreadMicros();
     DataFileStore::SaveXML(*scene.profile, "UserData.xml", true);
+    gameThreadCpu += ThreadMicros() - cpu;
     const auto queued = Clock::now();
     DataFileStore::Flush();
     gameThread += Micros(queued - start);
@@ -81,6 +93,7 @@ void BM_ProfileSaveVersusBareAtomicWrite(benchmark::State& state) {
   state.counters["save_us"] = save / n;
   state.counters["ratio"] = save / bare;
   state.counters["game_thread_us"] = gameThread / n;
+  state.counters["game_thread_cpu_us"] = gameThreadCpu / n;
 }
 BENCHMARK(BM_ProfileSaveVersusBareAtomicWrite)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
@@ -103,18 +116,21 @@ BENCHMARK(BM_AtomicWriteKeepingTheLastGoodCopy)->Arg(0)->Arg(1)->Iterations(300)
 void BM_PrefsSaveOnTheGameThread(benchmark::State& state) {
   SaveScene& scene = Scene();
   engine::Prefs& prefs = scene.engine->prefs();
-  double gameThread = 0.0;
+  double gameThread = 0.0, gameThreadCpu = 0.0;
   int i = 0;
   for (auto _ : state) {
     prefs.SetInt("Local_CurrentScore", ++i);
     const auto start = Clock::now();
+    const double cpu = ThreadMicros();
     prefs.Save();
+    gameThreadCpu += ThreadMicros() - cpu;
     gameThread += Micros(Clock::now() - start);
     state.PauseTiming();
     scene.engine->saveWriter().Flush();
     state.ResumeTiming();
   }
   state.counters["game_thread_us"] = gameThread / static_cast<double>(state.iterations());
+  state.counters["game_thread_cpu_us"] = gameThreadCpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PrefsSaveOnTheGameThread)->Iterations(300)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #include "core/DataFileStore.h"
 
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -243,10 +244,14 @@ bool DataFileStore::SaveXML(const pugi::xml_document& xDoc, const std::string& f
   if (!xDoc.document_element()) return Refuse(fileName, "the document is empty");
   if (Locked()) return Refuse(fileName, "the data files do not decrypt with the configured key");
   if (State().frozen.count(PathKey(fileName)) > 0) return Refuse(fileName, "it could not be read at start");
-  const std::string text = ToText(xDoc);
-  std::string bytes = doEncrypt ? DataEncryptor::Encrypt(text) : text;
-  if (bytes.empty()) return Refuse(fileName, "encryption failed");
-  engine::saveWriter().Save(fileName, std::move(bytes), true);
+  if (doEncrypt && !DataEncryptor::HasKey()) return Refuse(fileName, "no data file key is installed");
+  // The game thread only copies the document; its text and ciphertext are
+  // made on the writer's thread, out of the frame.
+  auto snapshot = std::make_shared<pugi::xml_document>();
+  snapshot->reset(xDoc);
+  engine::saveWriter().Save(
+      fileName, [snapshot, doEncrypt] { return doEncrypt ? DataEncryptor::Encrypt(ToText(*snapshot)) : ToText(*snapshot); },
+      true);
   return true;
 }
 

@@ -112,11 +112,19 @@ void SaveWriter::Loop() {
     busy_ = true;
     const bool keep = job.keepLastGood && distrusted_.count(job.name) == 0;
     lock.unlock();
+    std::string error;
     if (job.produce) {
       job.bytes = job.produce();
       job.produce = nullptr;
     }
-    std::string error;
+    if (job.bytes.empty()) {
+      // An empty file could never be read back: such a save is dropped, not written.
+      Log::Error("The save of " + job.name + " produced no bytes (a failed encryption?); it is dropped");
+      lock.lock();
+      busy_ = false;
+      idle_.notify_all();
+      continue;
+    }
     const bool ok = storage_.WriteAtomic(job.name, job.bytes, keep, &error);
     lock.lock();
     if (observer_) observer_(job.name, ok);
