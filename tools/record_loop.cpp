@@ -1,14 +1,15 @@
 // Records world cup results one after another through the profile, as the
 // skip question does: match after match from the first without a result,
-// each with its designed winner, printing "recorded <match>" after each
-// recording returns, so a test can kill it at any moment and check what the
-// point data holds. It first mends the unlocks as the world cup screen does
+// each with its designed winner, printing "recorded <match>" once each
+// recording is on disk, so a test can kill it at any moment and check what
+// the point data holds. It first mends the unlocks as the world cup screen does
 // when it reads the files.
 //
 //   record_loop --data-dir DIR [--assets-dir DIR] [--count N]
 #include <cstdio>
 #include <string>
 
+#include "core/DataFileStore.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     profile->MyTeam = game.attribute("TeamBatting2nd").value();
     profile->OppTeam = game.attribute("TeamBatting1st").value();
     profile->UpdateTournamentGameWinner(winner == TournamentRecords::kRain ? TournamentRecords::kNoResult : winner);
+    if (!DataFileStore::Flush()) return 1;  // saves are written by the writer's thread
     std::printf("recorded %d\n", match);
     std::fflush(stdout);
   }
