@@ -35,10 +35,8 @@ class DataFileRecoveryTest : public ::testing::Test {
   }
   void Start() {
     engine_.reset();
-    engine::EngineConfig config;
-    config.dataDirectory = dir_;
-    config.assetsDirectory = WW_ASSETS_DIR;
-    engine_ = std::make_unique<engine::Engine>(config);
+    engine_ = std::make_unique<testsupport::TestEngine>(dir_);
+    engine_->KeepDirectory();  // the fixture removes it
     engine_->world().CreateObject("UserProfile")->AddComponent<UserProfile>();
     profile_ = UserProfile::Instance();
   }
@@ -50,7 +48,7 @@ class DataFileRecoveryTest : public ::testing::Test {
   void PlayUntilCoins(int coins) {
     Start();
     UserProfile::AddCoins(coins - UserProfile::CoinBalance());
-    ASSERT_TRUE(engine_->saveWriter().Flush());
+    ASSERT_TRUE(engine_->engine().saveWriter().Flush());
     UserProfile::AddCoins(0);  // a second save: the first becomes the last good copy
     Stop();
   }
@@ -72,7 +70,7 @@ class DataFileRecoveryTest : public ::testing::Test {
 
   datafiletest::ScopedKey key_{datafiletest::PackagedKey()};
   std::string dir_ = testsupport::MakeTempDir("ww-recovery-");
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<testsupport::TestEngine> engine_;
   UserProfile* profile_ = nullptr;
   LogCapture log_;
 };
@@ -195,8 +193,8 @@ TEST_F(DataFileRecoveryTest, AFullDiskNeverLeavesTheProfileMissingNorReplacesIts
     EXPECT_EQ(UserProfile::CoinBalance(), 666);
     EXPECT_TRUE(log.HasError("could not be rewritten"));
     UserProfile::AddCoins(10);
-    EXPECT_FALSE(engine_->saveWriter().Flush());
-    EXPECT_TRUE(engine_->saveWriter().failing());
+    EXPECT_FALSE(engine_->engine().saveWriter().Flush());
+    EXPECT_TRUE(engine_->engine().saveWriter().failing());
     Stop();
     EXPECT_TRUE(fs::exists(Path("UserData.xml"))) << "the damaged primary is kept, not moved away";
     EXPECT_EQ(StoredCoins("UserData.xml.bak"), 666);
@@ -223,7 +221,7 @@ TEST_F(DataFileRecoveryTest, TextThatIsNotUtf8IsRepairedWhereItEntersAndTheGameS
     ASSERT_EQ(UserProfile::PowerDetails().size(), 1u);
     EXPECT_EQ(UserProfile::PowerDetails()[0]._powerDesc, "Three \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(UserProfile::UserSubLevel(), "a") << "the repaired sub-level is out of range and ignored";
-    EXPECT_TRUE(engine_->prefs().Save());
+    EXPECT_TRUE(engine_->engine().prefs().Save());
     Stop();
   }
 }
