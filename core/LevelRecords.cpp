@@ -7,6 +7,7 @@
 #include <charconv>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "engine/Log.h"
 
@@ -30,6 +31,10 @@ class AttributeReader {
                   const char* consequence = "the element is skipped")
       : node_(node), docName_(docName), index_(index), consequence_(consequence) {}
 
+  // A whole number (its range checked by the caller).
+  void Int(const char* name, int& field) {
+    Int(name, field, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  }
   // A whole number within [min, max]; anything else rejects the element.
   void Int(const char* name, int& field, int min, int max) {
     pugi::xml_attribute attr = Find(name);
@@ -47,8 +52,8 @@ class AttributeReader {
   void Reject(const std::string& why) {
     if (!ok_) return;
     ok_ = false;
-    engine::Log::Error(std::string(docName_) + ": Level element " + std::to_string(index_) + ": " + why +
-                       "; the element is skipped");
+    engine::Log::Error(std::string(docName_) + ": Level element " + std::to_string(index_) + ": " + why + "; " +
+                       consequence_);
   }
 
  private:
