@@ -1,7 +1,7 @@
 #pragma once
 // Whether a transform still belongs to a live object of the world. Followers
 // keep plain pointers to what they follow (a struck ball is destroyed at the
-// reset); this looks the pointer up in the hierarchy without touching it, so
+// reset); this looks the pointer up in the world without touching it, so
 // a target destroyed in an earlier frame reads as gone instead of dangling.
 namespace engine {
 class Transform;

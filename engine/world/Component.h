@@ -11,6 +11,10 @@
 //  - OnDisable: when it stops being active and enabled (also before destruction).
 //  - OnDestroy: when destroyed at the end of the frame, if it had woken.
 //
+// The frame hooks (Start, Update, LateUpdate, FixedUpdate) are called only on
+// components whose class overrides them, found from the type given to
+// AddComponent; override them as public members.
+//
 // Named delayed calls run in scaled time, keep firing while the object is
 // inactive and die with the component. Routines stop when the object is
 // deactivated or destroyed.
@@ -18,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/world/Routine.h"
 
@@ -77,10 +82,16 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // The frame hooks a class overrides, as a mask of FrameHook bits.
+  enum FrameHook : std::uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4, kFixedUpdate = 8 };
+  template <class T>
+  static constexpr std::uint8_t FrameHooksOf();
+
  private:
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  std::uint8_t frameHooks_ = kStart | kUpdate | kLateUpdate | kFixedUpdate;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -95,4 +106,15 @@ class Component {
 template <class T>
 T* engine::Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
+}
+
+// &T::Update names Component's own hook unless a class on the way to T
+// declares one: the type of the member pointer says which.
+template <class T>
+constexpr std::uint8_t engine::Component::FrameHooksOf() {
+  using Hook = void (Component::*)();
+  return (std::is_same_v<decltype(&T::Start), Hook> ? 0 : kStart) |
+         (std::is_same_v<decltype(&T::Update), Hook> ? 0 : kUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : kLateUpdate) |
+         (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : kFixedUpdate);
 }

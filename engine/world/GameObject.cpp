@@ -25,9 +25,10 @@ void GameObject::SetActive(bool active) {
   if (wasActive != nowActive) world_.OnActivationChanged(*this, nowActive);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->frameHooks_ = frameHooks;
   components_.push_back(std::move(component));
   world_.OnComponentAttached(raw);
 }

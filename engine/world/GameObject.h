@@ -3,6 +3,7 @@
 // Objects are owned by the World; create them with World::CreateObject and
 // remove them with World::Destroy (deferred to the end of the frame, taking
 // the whole subtree).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,12 +36,7 @@ class GameObject {
   bool destroyed() const { return destroyPending_; }
 
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = owned.get();
-    Attach(std::move(owned));
-    return raw;
-  }
+  T* AddComponent(Args&&... args);
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
@@ -54,7 +50,7 @@ class GameObject {
 
  private:
   friend class World;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, std::uint8_t frameHooks);
   World& world_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -77,3 +73,11 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 // Components are used through GameObject's templates, so whoever includes
 // this header gets the full Component class too.
 #include "engine/world/Component.h"
+
+template <class T, class... Args>
+T* engine::GameObject::AddComponent(Args&&... args) {
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  Attach(std::move(owned), Component::FrameHooksOf<T>());
+  return raw;
+}

@@ -53,9 +53,9 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }
 
 glm::mat4 LocalMatrix(const Transform& t) {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), t.localPosition);
-  m = m * glm::mat4_cast(t.localRotation);
-  return glm::scale(m, t.localScale);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), static_cast<const glm::vec3&>(t.localPosition));
+  m = m * glm::mat4_cast(static_cast<const glm::quat&>(t.localRotation));
+  return glm::scale(m, static_cast<const glm::vec3&>(t.localScale));
 }
 
 float SafeDivide(float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; }
@@ -66,16 +66,51 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation = FromEuler(degrees); }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+void Transform::Invalidate() {
+  if (stale_) return;
+  stale_ = true;
+  inverseStale_ = true;
+  for (Transform* child : children_) child->Invalidate();
 }
+
+void Transform::UpdateWorld() const {
+  if (parent_ != nullptr) {
+    if (parent_->stale_) parent_->UpdateWorld();
+    localToWorld_ = parent_->localToWorld_ * LocalMatrix(*this);
+    rotation_ = parent_->rotation_ * static_cast<const glm::quat&>(localRotation);
+    lossyScale_ = parent_->lossyScale_ * static_cast<const glm::vec3&>(localScale);
+  } else {
+    localToWorld_ = LocalMatrix(*this);
+    rotation_ = localRotation;
+    lossyScale_ = localScale;
+  }
+  stale_ = false;
+  inverseStale_ = true;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (stale_) UpdateWorld();
+  return localToWorld_;
+}
+
+const glm::mat4& Transform::worldToLocal() const {
+  const glm::mat4& toWorld = localToWorldMatrix();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(toWorld);
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 void Transform::SetPosition(glm::vec3 worldPosition) {
   localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+  if (stale_) UpdateWorld();
+  return rotation_;
 }
 
 void Transform::SetRotation(glm::quat worldRotation) {
@@ -87,7 +122,10 @@ glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const {
+  if (stale_) UpdateWorld();
+  return lossyScale_;
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -113,16 +151,12 @@ void Transform::Rotate(glm::vec3 eulerDegrees) { localRotation = glm::normalize(
 
 void Transform::Translate(glm::vec3 delta) { SetPosition(position() + delta); }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * LocalMatrix(*this) : LocalMatrix(*this);
-}
-
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -150,6 +184,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else {
     world.AttachRoot(this);
   }
+  Invalidate();
 
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -5,6 +5,10 @@
 // Conventions: Y up, Z forward, left-handed, angles in degrees. Euler angles
 // are applied Z first, then X, then Y (q = Ry * Rx * Rz); read back, each lies
 // in [0, 360). Rotating forward (0,0,1) by +90 about Y gives right (1,0,0).
+//
+// The world pose (matrix, rotation, scale and the inverse matrix) is kept
+// and rebuilt only when read after a change: assigning a local value marks
+// the transform and its subtree stale, as does reparenting.
 #include <string_view>
 #include <vector>
 
@@ -14,6 +18,31 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// A local value of a Transform. It reads as the glm value it holds; assign
+// it whole (or with a compound operator) so the transform sees the change.
+// A coordinate written alone (`localPosition.x = 1`) would not be seen: the
+// sources are checked for such writes.
+template <class Value>
+class LocalValue : public Value {
+ public:
+  LocalValue(Transform& owner, const Value& value) : Value(value), owner_(owner) {}
+  LocalValue(const LocalValue&) = delete;
+  LocalValue& operator=(const LocalValue& other) { return *this = static_cast<const Value&>(other); }
+  LocalValue& operator=(const Value& value);
+  template <class Other>
+  LocalValue& operator+=(const Other& other) { return *this = static_cast<const Value&>(*this) + other; }
+  template <class Other>
+  LocalValue& operator-=(const Other& other) { return *this = static_cast<const Value&>(*this) - other; }
+  template <class Other>
+  LocalValue& operator*=(const Other& other) { return *this = static_cast<const Value&>(*this) * other; }
+  template <class Other>
+  LocalValue& operator/=(const Other& other) { return *this = static_cast<const Value&>(*this) / other; }
+
+ private:
+  Transform& owner_;
+};
 
 class Transform {
  public:
@@ -24,9 +53,9 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   // Local space.
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  LocalValue<glm::vec3> localPosition{*this, glm::vec3(0.0f)};
+  LocalValue<glm::quat> localRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+  LocalValue<glm::vec3> localScale{*this, glm::vec3(1.0f)};
 
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
@@ -49,7 +78,7 @@ class Transform {
   void Rotate(glm::vec3 eulerDegrees);  // in local space
   void Translate(glm::vec3 delta);      // in world space
 
-  glm::mat4 localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   glm::vec3 TransformDirection(glm::vec3 local) const;
@@ -73,9 +102,31 @@ class Transform {
 
  private:
   friend class World;
+  template <class Value>
+  friend class LocalValue;
+  // Marks this pose and every pose below it stale. A stale transform's
+  // subtree is stale already (a pose is rebuilt only after its parent's), so
+  // the walk stops there.
+  void Invalidate();
+  void UpdateWorld() const;
+  const glm::mat4& worldToLocal() const;
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
+  mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 lossyScale_{1.0f};
+  mutable bool stale_ = true;
+  mutable bool inverseStale_ = true;
 };
+
+template <class Value>
+LocalValue<Value>& LocalValue<Value>::operator=(const Value& value) {
+  Value::operator=(value);
+  owner_.Invalidate();
+  return *this;
+}
 
 }  // namespace engine

@@ -66,7 +66,8 @@ World::~World() {
   calls_.clear();
   spareCalls_.clear();
   roots_.clear();
-  liveComponents_.clear();
+  for (HookList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) list->items.clear();
+  liveTransforms_.clear();
   std::vector<std::unique_ptr<GameObject>> rest = std::move(objects_);
   rest.clear();
 }
@@ -77,6 +78,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* object = owned.get();
   objects_.push_back(std::move(owned));
+  liveTransforms_.insert(&object->transform_);
   if (parent != nullptr) {
     object->transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&object->transform_);
@@ -133,6 +135,10 @@ GameObject* World::Find(std::string_view path) const {
   return FindByPath(roots_, parts, 0);
 }
 
+bool World::IsLive(const Transform* t) const {
+  return t != nullptr && liveTransforms_.count(t) != 0 && !t->gameObject().destroyed();
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   std::vector<GameObject*> snapshot;
   snapshot.reserve(objects_.size());
@@ -157,6 +163,14 @@ void World::DetachRoot(Transform* t) { std::erase(roots_, t); }
 void World::CallHook(Component* component, Hook hook, const char* hookName) {
   try {
     (component->*hook)();
+  } catch (...) {
+    LogThrown(component, hookName);
+  }
+}
+
+void World::LogThrown(const Component* component, const char* hookName) {
+  try {
+    throw;
   } catch (const std::exception& e) {
     Log::Error(std::string(hookName) + " of " + Describe(component) + " threw: " + e.what());
   } catch (...) {
@@ -171,6 +185,8 @@ bool World::Updatable(const Component* component) {
 void World::EnsureStarted(Component* component) {
   if (component->started_) return;
   component->started_ = true;
+  if ((component->frameHooks_ & Component::kStart) == 0) return;
+  startsToCompact_ = true;
   CallHook(component, &Component::Start, "Start");
 }
 
@@ -188,8 +204,32 @@ void World::WakeAndEnable(Component* component) {
 }
 
 void World::OnComponentAttached(Component* component) {
-  liveComponents_.push_back(component);
+  AddToHookLists(component);
   WakeAndEnable(component);
+}
+
+void World::AddToHookLists(Component* component) {
+  const std::uint8_t hooks = component->frameHooks_;
+  const bool startDue = (hooks & Component::kStart) != 0;
+  if (startDue) starts_.items.push_back(component);
+  if (startDue || (hooks & Component::kFixedUpdate) != 0) fixedUpdates_.items.push_back(component);
+  if (startDue || (hooks & Component::kUpdate) != 0) updates_.items.push_back(component);
+  if (startDue || (hooks & Component::kLateUpdate) != 0) lateUpdates_.items.push_back(component);
+}
+
+// Drops the destroyed, and those whose Start has run from the lists of hooks
+// they lack.
+void World::CompactHookLists() {
+  const auto compact = [](HookList& list, std::uint8_t hookBit) {
+    std::erase_if(list.items, [hookBit](const Component* c) {
+      return c->destroyed_ || (c->started_ && (c->frameHooks_ & hookBit) == 0);
+    });
+  };
+  compact(starts_, 0);
+  compact(fixedUpdates_, Component::kFixedUpdate);
+  compact(updates_, Component::kUpdate);
+  compact(lateUpdates_, Component::kLateUpdate);
+  startsToCompact_ = false;
 }
 
 void World::OnEnabledChanged(Component* component) {
@@ -265,7 +305,7 @@ void World::Step(float unscaledDeltaSeconds) {
   time_.unscaledTime += unscaledDeltaSeconds;
   ++time_.frameCount;
   // Components attached from here on wait for the next frame.
-  frameComponentCount_ = liveComponents_.size();
+  for (HookList* list : {&starts_, &fixedUpdates_, &updates_, &lateUpdates_}) list->frameCount = list->items.size();
 
   RunStarts();
   RunFixedSteps();
@@ -274,6 +314,7 @@ void World::Step(float unscaledDeltaSeconds) {
   RunRoutines();
   RunLateUpdates();
   FlushDestruction();
+  if (startsToCompact_) CompactHookLists();
   // Hooks added by a hook first run next frame; no copy, so a frame allocates nothing here.
   const size_t endHooks = endOfFrameHooks_.size();
   for (size_t i = 0; i < endHooks; ++i) endOfFrameHooks_[i]();
@@ -294,9 +335,10 @@ void World::AddFixedStepHook(std::function<void(float)> hook) { fixedHooks_.push
 
 void World::AddEndOfFrameHook(std::function<void()> hook) { endOfFrameHooks_.push_back(std::move(hook)); }
 
+// Start runs once in a component's life, under its own guard (EnsureStarted).
 void World::RunStarts() {
-  for (size_t i = 0; i < frameComponentCount_; ++i) {
-    Component* c = liveComponents_[i];
+  for (size_t i = 0; i < starts_.frameCount; ++i) {
+    Component* c = starts_.items[i];
     if (Updatable(c)) EnsureStarted(c);
   }
 }
@@ -304,32 +346,35 @@ void World::RunStarts() {
 void World::RunFixedSteps() {
   while (time_.fixedTime + Time::fixedDeltaTime <= time_.time + 1e-9) {
     time_.fixedTime += Time::fixedDeltaTime;
-    for (size_t i = 0; i < frameComponentCount_; ++i) {
-      Component* c = liveComponents_[i];
-      if (!Updatable(c)) continue;
-      EnsureStarted(c);
-      if (Updatable(c)) CallHook(c, &Component::FixedUpdate, "FixedUpdate");
-    }
+    WalkHook(fixedUpdates_, &Component::FixedUpdate, Component::kFixedUpdate, "FixedUpdate");
     const size_t fixedHooks = fixedHooks_.size();
     for (size_t i = 0; i < fixedHooks; ++i) fixedHooks_[i](Time::fixedDeltaTime);
   }
 }
 
-void World::RunUpdates() {
-  for (size_t i = 0; i < frameComponentCount_; ++i) {
-    Component* c = liveComponents_[i];
-    if (!Updatable(c)) continue;
-    EnsureStarted(c);
-    if (Updatable(c)) CallHook(c, &Component::Update, "Update");
-  }
-}
+void World::RunUpdates() { WalkHook(updates_, &Component::Update, Component::kUpdate, "Update"); }
 
-void World::RunLateUpdates() {
-  for (size_t i = 0; i < frameComponentCount_; ++i) {
-    Component* c = liveComponents_[i];
-    if (!Updatable(c)) continue;
-    EnsureStarted(c);
-    if (Updatable(c)) CallHook(c, &Component::LateUpdate, "LateUpdate");
+void World::RunLateUpdates() { WalkHook(lateUpdates_, &Component::LateUpdate, Component::kLateUpdate, "LateUpdate"); }
+
+// A component enabled after the frame's Start pass gets its Start here, just
+// before its first hook. Start runs outside the walk's try block (its own
+// guard), so a Start that throws still leaves the hook to run, as it would
+// for any other caller.
+void World::WalkHook(HookList& list, Hook hook, std::uint8_t hookBit, const char* hookName) {
+  const size_t count = list.frameCount;
+  for (size_t i = 0; i < count;) {
+    Component* c = nullptr;
+    try {
+      for (; i < count; ++i) {
+        c = list.items[i];
+        if (!Updatable(c)) continue;
+        if (!c->started_) EnsureStarted(c);
+        if ((c->frameHooks_ & hookBit) != 0 && Updatable(c)) (c->*hook)();
+      }
+    } catch (...) {
+      LogThrown(c, hookName);
+      ++i;
+    }
   }
 }
 
@@ -362,13 +407,15 @@ void World::DestroyBatch(std::vector<GameObject*> doomed) {
   for (GameObject* o : doomed) DisableComponents(*o);
   for (GameObject* o : doomed) DestroyComponents(*o);
   for (GameObject* o : doomed) Unlink(*o, batch);
-  std::erase_if(liveComponents_, [](Component* c) { return c->destroyed_; });
+  CompactHookLists();
   CompactCalls();
   CompactRoutines();
   // Moved out first: a component's destructor must not see a half-erased list.
   std::vector<std::unique_ptr<GameObject>> freed;
   for (auto& owned : objects_) {
-    if (batch.count(owned.get()) != 0) freed.push_back(std::move(owned));
+    if (batch.count(owned.get()) == 0) continue;
+    liveTransforms_.erase(&owned->transform_);
+    freed.push_back(std::move(owned));
   }
   std::erase(objects_, nullptr);
   freed.clear();
@@ -414,6 +461,7 @@ void World::Unlink(GameObject& object, const std::unordered_set<GameObject*>& ba
   for (Transform* child : t.children_) {
     if (batch.count(&child->gameObject()) != 0) continue;
     child->parent_ = nullptr;
+    child->Invalidate();
     roots_.push_back(child);
     child->gameObject().destroyPending_ = false;
     Destroy(&child->gameObject());

@@ -14,6 +14,12 @@
 // frame calls, delayed calls or routine steps; at the end of the frame its
 // subtree receives OnDisable (where enabled), then OnDestroy (where woken).
 // An exception thrown by a hook or delayed call is logged; the frame goes on.
+//
+// The walks visit only components whose class has the hook (and, until it
+// has run, those with a Start), so a frame costs what its hooks do, not the
+// size of the scene. The lists change only where the rules above put
+// structural changes: additions at the end of a list (first walked next
+// frame), removals at the end of the frame.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -55,6 +61,10 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = true) const;
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+  // Whether t is the transform of an object of this world not marked for
+  // destruction, in constant time and without touching *t unless it is: a
+  // pointer kept to an object destroyed since reads as gone, not dangling.
+  bool IsLive(const Transform* t) const;
 
   // Advances one frame by the given unscaled delta in seconds.
   void Step(float unscaledDeltaSeconds);
@@ -85,10 +95,23 @@ class World {
   struct DelayedCall;
   struct RunningRoutine;
   using Hook = void (Component::*)();
+  // The components a frame walk visits, in attach order; the walk stops at
+  // the count the frame began with.
+  struct HookList {
+    std::vector<Component*> items;
+    size_t frameCount = 0;
+  };
   // Runs one lifecycle hook; an exception is logged and the frame goes on.
   static void CallHook(Component* component, Hook hook, const char* hookName);
+  // Inside a catch block: logs what the hook threw.
+  static void LogThrown(const Component* component, const char* hookName);
   static bool Updatable(const Component* component);
   void EnsureStarted(Component* component);
+  void AddToHookLists(Component* component);
+  // Start (where due) and then the hook on each listed component that has
+  // it; one try block covers the walk, which goes on after the thrower.
+  void WalkHook(HookList& list, Hook hook, std::uint8_t hookBit, const char* hookName);
+  void CompactHookLists();
   void WakeAndEnable(Component* component);
   void ActivateTree(GameObject& object);
   void DeactivateTree(GameObject& object);
@@ -116,7 +139,11 @@ class World {
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Component*> liveComponents_;  // in attach order
+  std::unordered_set<const Transform*> liveTransforms_;  // of every object not yet freed
+  HookList starts_;        // components with a Start not yet run
+  HookList fixedUpdates_;  // each with that hook, or a Start not yet run
+  HookList updates_;
+  HookList lateUpdates_;
   std::vector<std::unique_ptr<DelayedCall>> calls_;
   std::vector<std::unique_ptr<DelayedCall>> spareCalls_;  // finished entries, kept for reuse
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
@@ -126,7 +153,7 @@ class World {
   std::vector<GameObject*> destroyQueue_;  // roots of subtrees marked by Destroy
   std::uint64_t nextSequence_ = 0;
   std::uint64_t nextRoutineId_ = 0;
-  size_t frameComponentCount_ = 0;  // components present when the frame began
+  bool startsToCompact_ = false;  // a Start ran: its component may leave the other lists
   bool inCallPass_ = false;
   bool inRoutinePass_ = false;
 };
