@@ -62,17 +62,19 @@ bool PlayWindowed(const GameOptions& options, const CommandLine& cl) {
                  "Set SDL_VIDEODRIVER=offscreen or use --headless --automation.\n";
     return false;
   }
+  // Only a game on screen opens the sound device; opened before the scene is
+  // built, so the sounds are made on workers while the window gets ready.
+  // Without one it plays silent.
+  engine::AudioSystem::Start();
   Game game(options);
   std::unique_ptr<engine::SdlApp> app = engine::SdlApp::Create(game.engine(), *window, error);
   if (app != nullptr) app->SetFrameRateCap(cl.FrameRateCap(game.engine().settings().Get("frameRate")));
   if (app == nullptr) {
     std::cerr << "Wicket Wheel: cannot draw (" << error << "); running headless.\n";
+    engine::AudioSystem::Shutdown();
     game.app().Run(frames, frames < 0);
     return true;
   }
-  // Only a game on screen opens the sound device, before the first frame
-  // starts the music; without one it plays silent.
-  engine::AudioSystem::Start();
   // The scene is drawn at the window's drawable size: that is the camera's aspect.
   const engine::SdlWindow& shown = *window;
   UI_Scalling::hook_CameraAspect = [&shown] {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
@@ -20,7 +21,7 @@ struct ClipSet {
   AudioManager::Clip click, crowd, fanfare, sting, batCrack, stumps, music;
 };
 
-// Synthesis takes a moment; it is done once per process.
+// Made once per process; their samples only when a sound device asks.
 const ClipSet& SynthesisedClips() {
   static const ClipSet clips{engine::ClipSynth::Click(),       engine::ClipSynth::CrowdRoar(),
                              engine::ClipSynth::BoundaryFanfare(), engine::ClipSynth::WicketSting(),
@@ -48,6 +49,12 @@ engine::GameObject* ChildObject(engine::Transform& parent, const char* name) {
 void AudioManager::Awake() {
   instance = this;
   AssignMissingClips();
+  // A sound device has them made now, off the main thread; the null backend
+  // of a headless run makes none.
+  for (const Clip* clip : {&audioClip_ButtonPress, &audioClip_CrowdCheear, &audioClip_Result_Boundries,
+                           &audioClip_Result_Out, &audioClip_BallHit, &audioClip_BowledOut, &audioClip_MainBg}) {
+    engine::AudioSystem::Prepare(*clip);
+  }
 }
 
 void AudioManager::Start() {

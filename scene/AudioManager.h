@@ -1,8 +1,9 @@
 #pragma once
 // AudioManager: the game's sound. One object in the scene; `instance` is set
 // when it wakes. It owns two sources, the music (looped) and the effects
-// (one-shots), the sound switch and its two images, and the clips, which are
-// synthesised on first use and shared by every later start in the process.
+// (one-shots), the sound switch and its two images, and the clips, made once
+// and shared by every later start in the process; their samples are
+// synthesised only for a sound device, on worker threads from Awake.
 //
 // The switch lives in the preference "Prefs_SoundStatus": 1 is on, anything
 // else off; a first start stores 1. Off mutes both sources and silences the

@@ -28,6 +28,11 @@ class AudioBackend {
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual void Stop(VoiceId voice) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
+  // A clip that will be played: a backend that needs its samples has them
+  // made now, off the main thread. A backend that plays nothing ignores it.
+  virtual void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
+  // Once a frame: voices whose samples were still being made start now.
+  virtual void Poll() {}
 };
 
 }  // namespace engine

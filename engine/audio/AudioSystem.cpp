@@ -49,6 +49,10 @@ AudioBackend& AudioSystem::Current() {
   return *state().backend;
 }
 
+void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip) { Current().Prepare(clip); }
+
+void AudioSystem::Poll() { Current().Poll(); }
+
 std::uint64_t AudioSystem::generation() {
   Current();
   return state().generation;

@@ -26,6 +26,9 @@ class AudioSystem {
   static void Shutdown();
 
   static AudioBackend& Current();
+  // Shorthands for Current().Prepare(clip) and Current().Poll().
+  static void Prepare(const std::shared_ptr<const AudioClip>& clip);
+  static void Poll();
   static std::uint64_t generation();
 };
 

@@ -50,18 +50,26 @@ Signal BandNoise(int count, Noise& noise, float lowCut, float highCut, int rate)
   return out;
 }
 
-// A linear rise over `attack`, then an exponential fall with time constant `tau`.
-float Strike(float t, float attack, float tau) {
-  if (t < attack) return t / attack;
-  return std::exp(-(t - attack) / tau);
-}
-
-// A half-cosine fade over the last `release` seconds of `duration`.
-float Release(float t, float duration, float release) {
-  const float left = duration - t;
-  if (left >= release) return 1.0f;
-  if (left <= 0.0f) return 0.0f;
-  return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * left / release);
+// Shapes a sound: a linear rise over `attack`, then an exponential fall with
+// time constant `tau` (one multiplication a sample), and a half-cosine fade
+// over the last `release` seconds of `duration`.
+void Envelope(Signal& out, float attack, float tau, float duration, float release, int rate) {
+  const std::size_t count = out.size();
+  std::size_t i = 0;
+  for (; i < count && Seconds(static_cast<int>(i), rate) < attack; ++i) out[i] *= Seconds(static_cast<int>(i), rate) / attack;
+  if (i < count) {
+    const float fall = std::exp(-1.0f / (tau * static_cast<float>(rate)));
+    float level = std::exp(-(Seconds(static_cast<int>(i), rate) - attack) / tau);
+    for (; i < count; ++i) {
+      out[i] *= level;
+      level *= fall;
+    }
+  }
+  for (std::size_t j = 0; j < count; ++j) {
+    const float left = duration - Seconds(static_cast<int>(j), rate);
+    if (left >= release) continue;
+    out[j] *= left <= 0.0f ? 0.0f : 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * left / release);
+  }
 }
 
 // Adds `part` to `out` from sample `start`; samples past the end wrap to the
@@ -93,49 +101,92 @@ struct Tone {
   float glideTau = 0.05f;
 };
 
-// One note, band-limited: harmonics at or above the Nyquist rate are left out.
-Signal Render(const Tone& tone, int rate) {
-  Signal out(static_cast<std::size_t>(SampleCount(tone.duration, rate)));
-  const float nyquist = 0.5f * static_cast<float>(rate);
-  float phase = 0.0f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const float t = Seconds(static_cast<int>(i), rate);
-    float freq = tone.frequency;
-    if (tone.glideTo > 0.0f) freq = tone.glideTo + (tone.frequency - tone.glideTo) * std::exp(-t / tone.glideTau);
-    if (tone.vibratoDepth > 0.0f && t > tone.vibratoDelay) {
-      freq *= 1.0f + tone.vibratoDepth * std::sin(kTwoPi * 5.5f * (t - tone.vibratoDelay));
+// The pitch of a tone at each sample: its frequency, sliding to glideTo and
+// wavering with vibrato where asked.
+Signal Pitch(const Tone& tone, std::size_t count, int rate) {
+  Signal freq(count, tone.frequency);
+  if (tone.glideTo > 0.0f) {
+    // exp(-t / glideTau), one multiplication a sample.
+    const float fall = std::exp(-1.0f / (tone.glideTau * static_cast<float>(rate)));
+    float left = 1.0f;
+    for (float& f : freq) {
+      f = tone.glideTo + (tone.frequency - tone.glideTo) * left;
+      left *= fall;
     }
-    float sum = 0.0f;
-    for (int n = 1; n <= tone.harmonics && freq * static_cast<float>(n) < nyquist; ++n) {
-      float amp = 1.0f / std::pow(static_cast<float>(n), tone.harmonicFalloff);
-      if (tone.brassOnset > 0.0f) amp *= std::min(1.0f, t / (tone.brassOnset * static_cast<float>(n)));
-      sum += amp * std::sin(static_cast<float>(n) * phase);
-    }
-    out[i] = sum * Strike(t, tone.attack, tone.tau) * Release(t, tone.duration, tone.release);
-    phase = std::fmod(phase + kTwoPi * freq / static_cast<float>(rate), kTwoPi);
   }
+  if (tone.vibratoDepth > 0.0f) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const float t = Seconds(static_cast<int>(i), rate);
+      if (t > tone.vibratoDelay) freq[i] *= 1.0f + tone.vibratoDepth * std::sin(kTwoPi * 5.5f * (t - tone.vibratoDelay));
+    }
+  }
+  return freq;
+}
+
+// One note, band-limited: harmonics at or above the Nyquist rate are left out.
+// The fundamental's sine and cosine are taken once a sample; each harmonic
+// follows from the two below it (sin nx = 2 cos x sin (n-1)x - sin (n-2)x),
+// so the loops over samples are plain arithmetic the compiler vectorises.
+Signal Render(const Tone& tone, int rate) {
+  const auto count = static_cast<std::size_t>(SampleCount(tone.duration, rate));
+  const Signal freq = Pitch(tone, count, rate);
+  Signal sine(count), cosine(count);
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) {
+    sine[i] = std::sin(phase);
+    cosine[i] = std::cos(phase);
+    phase = std::fmod(phase + kTwoPi * freq[i] / static_cast<float>(rate), kTwoPi);
+  }
+  const float nyquist = 0.5f * static_cast<float>(rate);
+  const float step = 1.0f / static_cast<float>(rate);
+  Signal out(count, 0.0f);
+  Signal below(count, 0.0f);  // sin (n-1)x; sin 0x is 0
+  Signal current = sine;      // sin nx
+  for (int n = 1; n <= tone.harmonics; ++n) {
+    const float harmonic = static_cast<float>(n);
+    const float amp = 1.0f / std::pow(harmonic, tone.harmonicFalloff);
+    // Harmonic n enters over n * brassOnset seconds.
+    // (No onset: it is whole from the first sample.)
+    const float rise = tone.brassOnset > 0.0f ? step / (tone.brassOnset * harmonic) : 1e30f;
+    for (std::size_t i = 0; i < count; ++i) {
+      const float onset = std::min(1.0f, static_cast<float>(i) * rise);
+      const float audible = freq[i] * harmonic < nyquist ? amp : 0.0f;
+      out[i] += audible * onset * current[i];
+      const float above = 2.0f * cosine[i] * current[i] - below[i];
+      below[i] = current[i];
+      current[i] = above;
+    }
+  }
+  Envelope(out, tone.attack, tone.tau, tone.duration, tone.release, rate);
   return out;
 }
 
-// A noise burst shaped by Strike and cut off cleanly at `duration`.
+// A noise burst shaped by Envelope and cut off cleanly at `duration`.
 Signal Burst(Noise& noise, float duration, float lowCut, float highCut, float attack, float tau, int rate) {
   Signal out = BandNoise(SampleCount(duration, rate), noise, lowCut, highCut, rate);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const float t = Seconds(static_cast<int>(i), rate);
-    out[i] *= Strike(t, attack, tau) * Release(t, duration, std::min(0.02f, duration / 4.0f));
-  }
+  Envelope(out, attack, tau, duration, std::min(0.02f, duration / 4.0f), rate);
   return out;
 }
 
-std::shared_ptr<const AudioClip> ToClip(const std::string& name, const Signal& signal, float peak, int rate) {
+AudioClip::Samples ToPcm(const Signal& signal, float peak) {
   float loudest = 0.0f;
   for (float s : signal) loudest = std::max(loudest, std::abs(s));
-  std::vector<std::int16_t> pcm(signal.size(), 0);
+  AudioClip::Samples pcm(signal.size(), 0);
   if (loudest > 0.0f) {
     const float scale = peak * 32767.0f / loudest;
-    for (std::size_t i = 0; i < signal.size(); ++i) pcm[i] = static_cast<std::int16_t>(std::lround(signal[i] * scale));
+    // Rounded half away from zero, as lround does, without its call a sample.
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+      const float x = signal[i] * scale;
+      pcm[i] = static_cast<std::int16_t>(x + (x < 0.0f ? -0.5f : 0.5f));
+    }
   }
-  return std::make_shared<const AudioClip>(name, rate, std::move(pcm));
+  return pcm;
+}
+
+// A clip of `seconds` whose samples `make` renders when they are first needed.
+std::shared_ptr<const AudioClip> Clip(const char* name, float seconds, int rate, Signal (*make)(int rate), float peak) {
+  return std::make_shared<const AudioClip>(name, rate, static_cast<std::size_t>(SampleCount(seconds, rate)),
+                                           [make, rate, peak] { return ToPcm(make(rate), peak); });
 }
 
 int ValidRate(int rate) { return rate > 0 ? rate : ClipSynth::kDefaultRate; }
@@ -143,6 +194,7 @@ int ValidRate(int rate) { return rate > 0 ? rate : ClipSynth::kDefaultRate; }
 // --- the background loop's parts ---
 
 constexpr float kBeat = 60.0f / ClipSynth::kLoopBeatsPerMinute;
+constexpr float kRoarSeconds = 2.6f;
 
 struct Chord {
   float bass;
@@ -206,10 +258,7 @@ void AddHarmony(Signal& out, int rate) {
   }
 }
 
-}  // namespace
-
-std::shared_ptr<const AudioClip> ClipSynth::BatCrack(int rate) {
-  rate = ValidRate(rate);
+Signal RenderBatCrack(int rate) {
   Noise noise{0x5eed0001u};
   Signal out(static_cast<std::size_t>(SampleCount(0.3f, rate)), 0.0f);
   Mix(out, Burst(noise, 0.3f, 1800.0f, 7000.0f, 0.0005f, 0.018f, rate), 0, 0.8f, false);
@@ -224,12 +273,11 @@ std::shared_ptr<const AudioClip> ClipSynth::BatCrack(int rate) {
   knock.frequency = 180.0f;
   knock.tau = 0.025f;
   Mix(out, Render(knock, rate), 0, 0.3f, false);
-  return ToClip("BatCrack", out, kEffectPeak, rate);
+  return out;
 }
 
-std::shared_ptr<const AudioClip> ClipSynth::CrowdRoar(int rate) {
-  rate = ValidRate(rate);
-  constexpr float kLength = 2.6f, kRise = 0.7f, kHold = 1.4f;
+Signal RenderCrowdRoar(int rate) {
+  constexpr float kLength = kRoarSeconds, kRise = 0.7f, kHold = 1.4f;
   Noise noise{0x5eed0002u};
   Signal out = BandNoise(SampleCount(kLength, rate), noise, 250.0f, 2200.0f, rate);
   // A second, brighter layer of voices that swells a little later.
@@ -247,11 +295,10 @@ std::shared_ptr<const AudioClip> ClipSynth::CrowdRoar(int rate) {
     const float cheer = std::clamp((t - 0.3f) / 0.6f, 0.0f, 1.0f);
     out[i] = (out[i] + 0.5f * cheer * voices[i]) * swell * flutter;
   }
-  return ToClip("CrowdRoar", out, 0.6f, rate);
+  return out;
 }
 
-std::shared_ptr<const AudioClip> ClipSynth::Click(int rate) {
-  rate = ValidRate(rate);
+Signal RenderClick(int rate) {
   Noise noise{0x5eed0003u};
   Signal out(static_cast<std::size_t>(SampleCount(0.05f, rate)), 0.0f);
   Tone tick;
@@ -265,11 +312,10 @@ std::shared_ptr<const AudioClip> ClipSynth::Click(int rate) {
   tick.tau = 0.006f;
   Mix(out, Render(tick, rate), 0, 0.5f, false);
   Mix(out, Burst(noise, 0.05f, 3000.0f, 9000.0f, 0.0002f, 0.0015f, rate), 0, 0.3f, false);
-  return ToClip("Click", out, kEffectPeak, rate);
+  return out;
 }
 
-std::shared_ptr<const AudioClip> ClipSynth::WicketSting(int rate) {
-  rate = ValidRate(rate);
+Signal RenderWicketSting(int rate) {
   // E5, C5, A4 falling, landing on A3: A minor.
   constexpr float kNotes[] = {659.25f, 523.25f, 440.00f, 220.00f};
   Signal out(static_cast<std::size_t>(SampleCount(1.5f, rate)), 0.0f);
@@ -285,11 +331,10 @@ std::shared_ptr<const AudioClip> ClipSynth::WicketSting(int rate) {
     note.tau = last ? 0.35f : 0.25f;
     Mix(out, Render(note, rate), SampleCount(0.14f * static_cast<float>(i), rate), last ? 1.0f : 0.8f, false);
   }
-  return ToClip("WicketSting", out, kEffectPeak, rate);
+  return out;
 }
 
-std::shared_ptr<const AudioClip> ClipSynth::BoundaryFanfare(int rate) {
-  rate = ValidRate(rate);
+Signal RenderBoundaryFanfare(int rate) {
   // C5, E5, G5 as short stabs, then C6 held: C major.
   constexpr float kNotes[] = {523.25f, 659.25f, 783.99f, 1046.50f};
   constexpr float kStep = 0.12f;
@@ -314,11 +359,10 @@ std::shared_ptr<const AudioClip> ClipSynth::BoundaryFanfare(int rate) {
   horn.attack = 0.1f;
   horn.vibratoDepth = 0.0f;
   Mix(out, Render(horn, rate), SampleCount(0.7f, rate), 0.4f, false);
-  return ToClip("BoundaryFanfare", out, kEffectPeak, rate);
+  return out;
 }
 
-std::shared_ptr<const AudioClip> ClipSynth::StumpsRattle(int rate) {
-  rate = ValidRate(rate);
+Signal RenderStumpsRattle(int rate) {
   constexpr float kTimes[] = {0.0f, 0.06f, 0.15f, 0.24f};
   constexpr float kGains[] = {1.0f, 0.7f, 0.5f, 0.3f};
   Noise noise{0x5eed0004u};
@@ -336,16 +380,45 @@ std::shared_ptr<const AudioClip> ClipSynth::StumpsRattle(int rate) {
     }
     Mix(out, Burst(noise, 0.08f, 0.0f, 4000.0f, 0.0005f, 0.008f, rate), at, 0.6f * kGains[i], false);
   }
-  return ToClip("StumpsRattle", out, kEffectPeak, rate);
+  return out;
+}
+
+Signal RenderBackgroundLoop(int rate) {
+  Noise noise{0x5eed0005u};
+  Signal out(static_cast<std::size_t>(SampleCount(ClipSynth::LoopSeconds(), rate)), 0.0f);
+  AddDrums(out, noise, rate);
+  AddHarmony(out, rate);
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> ClipSynth::BatCrack(int rate) {
+  return Clip("BatCrack", 0.3f, ValidRate(rate), &RenderBatCrack, kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::CrowdRoar(int rate) {
+  return Clip("CrowdRoar", kRoarSeconds, ValidRate(rate), &RenderCrowdRoar, 0.6f);
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::Click(int rate) {
+  return Clip("Click", 0.05f, ValidRate(rate), &RenderClick, kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::WicketSting(int rate) {
+  return Clip("WicketSting", 1.5f, ValidRate(rate), &RenderWicketSting, kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::BoundaryFanfare(int rate) {
+  return Clip("BoundaryFanfare", 1.65f, ValidRate(rate), &RenderBoundaryFanfare, kEffectPeak);
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::StumpsRattle(int rate) {
+  return Clip("StumpsRattle", 0.5f, ValidRate(rate), &RenderStumpsRattle, kEffectPeak);
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::BackgroundLoop(int rate) {
-  rate = ValidRate(rate);
-  Noise noise{0x5eed0005u};
-  Signal out(static_cast<std::size_t>(SampleCount(LoopSeconds(), rate)), 0.0f);
-  AddDrums(out, noise, rate);
-  AddHarmony(out, rate);
-  return ToClip("BackgroundLoop", out, kMusicPeak, rate);
+  return Clip("BackgroundLoop", ClipSynth::LoopSeconds(), ValidRate(rate), &RenderBackgroundLoop, kMusicPeak);
 }
 
 }  // namespace engine

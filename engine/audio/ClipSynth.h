@@ -1,8 +1,10 @@
 #pragma once
-// ClipSynth: the game's sounds, made in code at start so the game ships no
-// sound files. Every generator is deterministic (its noise comes from a fixed
-// seed, not from the game's random streams), so two runs sound the same and
-// synthesis never shifts the presentation stream.
+// ClipSynth: the game's sounds, made in code so the game ships no sound
+// files. Each clip is returned at once with its name and length; its samples
+// are rendered when first needed (see AudioClip). Every generator is
+// deterministic (its noise comes from a fixed seed, not from the game's
+// random streams), so two runs sound the same and synthesis never shifts the
+// presentation stream.
 //
 // Levels: each clip is scaled so its loudest sample sits below full scale,
 // leaving the mixer headroom when effects overlap the music. One-shots start

@@ -13,10 +13,6 @@ namespace engine {
 
 namespace {
 
-// A voice id packs the channel into its low bits and a serial above them.
-constexpr VoiceId kChannelSpan = 64;
-static_assert(SdlMixerBackend::kChannels <= kChannelSpan);
-
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 void SetError(std::string* error, const std::string& text) {
@@ -50,6 +46,7 @@ SdlMixerBackend::SdlMixerBackend(int rate, std::uint16_t format, int channels, b
       channelVoice_(static_cast<std::size_t>(kChannels), kNoVoice) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
+  pending_.clear();
   Mix_HaltChannel(-1);
   for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
   chunks_.clear();
@@ -64,32 +61,75 @@ std::string SdlMixerBackend::driver() const {
 
 VoiceId SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
   if (!clip || clip->empty()) return kNoVoice;
+  Poll();
   DropDeadChunks();
+  // A pending voice keeps its channel's place: past the channel count the sound is dropped.
+  if (FreeChannels() <= static_cast<int>(pending_.size())) return kNoVoice;
+  const VoiceId voice = nextSerial_++;
+  if (!clip->ready()) {
+    clip->Prepare();
+    pending_.push_back({voice, clip, volume, loop});
+    return voice;
+  }
+  return Start(voice, clip, volume, loop) ? voice : kNoVoice;
+}
+
+bool SdlMixerBackend::Start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
   Mix_Chunk* chunk = ChunkFor(clip);
-  if (chunk == nullptr) return kNoVoice;
+  if (chunk == nullptr) return false;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return kNoVoice;  // every channel busy: the sound is dropped
+  if (channel < 0 || channel >= kChannels) return false;  // every channel busy
   Mix_Volume(channel, MixVolume(volume));
-  const VoiceId voice = nextSerial_++ * kChannelSpan + channel;
   channelVoice_[static_cast<std::size_t>(channel)] = voice;
-  return voice;
+  return true;
+}
+
+void SdlMixerBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (clip) clip->Prepare();
+}
+
+void SdlMixerBackend::Poll() {
+  if (pending_.empty()) return;
+  std::vector<Pending> waiting;
+  for (Pending& p : pending_) {
+    if (!p.clip->ready()) {
+      waiting.push_back(std::move(p));
+    } else if (!Start(p.voice, p.clip, p.volume, p.loop)) {
+      Log::Info("Sound \"" + p.clip->name() + "\" was dropped: every channel is busy");
+    }
+  }
+  pending_ = std::move(waiting);
+}
+
+int SdlMixerBackend::FreeChannels() const {
+  int free = 0;
+  for (int channel = 0; channel < kChannels; ++channel) free += Mix_Playing(channel) == 0 ? 1 : 0;
+  return free;
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+  for (Pending& p : pending_) {
+    if (p.voice == voice) p.volume = volume;
+  }
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
+  std::erase_if(pending_, [voice](const Pending& p) { return p.voice == voice; });
   if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
 }
 
-bool SdlMixerBackend::IsPlaying(VoiceId voice) const { return ChannelOf(voice) >= 0; }
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+  const bool pending = std::any_of(pending_.begin(), pending_.end(), [voice](const Pending& p) { return p.voice == voice; });
+  return pending || ChannelOf(voice) >= 0;
+}
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {
   if (voice <= kNoVoice) return -1;
-  const int channel = static_cast<int>(voice % kChannelSpan);
-  if (channel >= kChannels || channelVoice_[static_cast<std::size_t>(channel)] != voice) return -1;
-  return Mix_Playing(channel) != 0 ? channel : -1;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (channelVoice_[static_cast<std::size_t>(channel)] == voice) return Mix_Playing(channel) != 0 ? channel : -1;
+  }
+  return -1;
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {

@@ -5,6 +5,10 @@
 // music) hold their channel until stopped; a one-shot never steals a busy
 // channel, so a burst of effects past the channel count drops the extras.
 // SDL_AUDIODRIVER=dummy opens a silent device.
+//
+// A clip whose samples are still being made (on a worker, see AudioClip) is
+// not waited for: its voice is pending, holds a channel's place, counts as
+// playing, and starts at the first Poll or call after the samples are ready.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +36,8 @@ class SdlMixerBackend : public AudioBackend {
   void SetVolume(VoiceId voice, float volume) override;
   void Stop(VoiceId voice) override;
   bool IsPlaying(VoiceId voice) const override;
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
+  void Poll() override;
 
   int deviceRate() const { return rate_; }
   int deviceChannels() const { return channels_; }
@@ -43,9 +49,18 @@ class SdlMixerBackend : public AudioBackend {
     std::vector<std::uint8_t> pcm;  // the mixer reads it in place
     Mix_Chunk* chunk = nullptr;
   };
+  struct Pending {
+    VoiceId voice;
+    std::shared_ptr<const AudioClip> clip;
+    float volume;
+    bool loop;
+  };
 
   SdlMixerBackend(int rate, std::uint16_t format, int channels, bool ownsSubsystem);
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+  // Puts the voice on a free channel; false when every channel is busy.
+  bool Start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume, bool loop);
+  int FreeChannels() const;
   bool Convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const;
   void DropDeadChunks();
   int ChannelOf(VoiceId voice) const;  // -1 when the voice ended or was replaced
@@ -56,6 +71,7 @@ class SdlMixerBackend : public AudioBackend {
   bool ownsSubsystem_;
   std::map<std::uint64_t, Chunk> chunks_;  // by clip id
   std::vector<VoiceId> channelVoice_;      // the voice last started on each channel
+  std::vector<Pending> pending_;           // in the order they were played
   std::int64_t nextSerial_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/world/World.h"
@@ -37,6 +38,7 @@ void SdlApp::Run(const std::function<bool()>& stop) {
 bool SdlApp::Frame(float delta) {
   if (!PollEvents()) return false;
   engine_.world().Step(delta);
+  AudioSystem::Poll();  // sounds whose samples were made since the last frame start
   Draw();
   return true;
 }

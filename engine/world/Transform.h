@@ -122,8 +122,11 @@ class Transform {
   mutable bool inverseStale_ = true;
 };
 
+// Setting the value it already has (a follower facing the same way again)
+// leaves the subtree's poses as they are.
 template <class Value>
 LocalValue<Value>& LocalValue<Value>::operator=(const Value& value) {
+  if (static_cast<const Value&>(*this) == value) return *this;
   Value::operator=(value);
   owner_.Invalidate();
   return *this;
