@@ -116,28 +116,36 @@ json FieldState() {
 
 }  // namespace
 
-json GameState::Snapshot() {
-  const UserProfile* profile = UserProfile::instance;
-  json state;
-  state["time"] = engine::world().time().time;
-  state["profile"] = Profile(profile);
-  if (profile != nullptr) {
-    state["innings"] = Innings(*profile);
-    state["modes"] = Modes(*profile);
-    state["worldCup"] = WorldCup(*profile);
-    state["challenge"] = Challenge(*profile);
+json GameState::Snapshot(std::string_view section) {
+  using Section = json (*)();
+  // In the order of the whole snapshot; a section that reads null is left out of it.
+  static const std::pair<const char*, Section> kSections[] = {
+      {"time", [] { return json(engine::world().time().time); }},
+      {"profile", [] { return Profile(UserProfile::instance); }},
+      {"innings", [] { return UserProfile::instance != nullptr ? Innings(*UserProfile::instance) : json(); }},
+      {"modes", [] { return UserProfile::instance != nullptr ? Modes(*UserProfile::instance) : json(); }},
+      {"worldCup", [] { return UserProfile::instance != nullptr ? WorldCup(*UserProfile::instance) : json(); }},
+      {"challenge", [] { return UserProfile::instance != nullptr ? Challenge(*UserProfile::instance) : json(); }},
+      {"tutorial", &GameState::Tutorial},
+      {"canInput", [] { return json(InputController::canInput()); }},
+      {"isPauseOff", [] { return json(UIManager::isPauseOff); }},
+      {"IsGameCompleted",
+       [] { return json(StackManager::instance != nullptr && StackManager::instance->IsGameCompleted); }},
+      {"screens", &GameState::Screens},
+      {"delivery", &GameState::Delivery},
+      {"wheel", &GameState::Wheel},
+      {"strip", &GameState::Strip},
+      {"field", &FieldState},
+      {"camera", &CameraState},
+  };
+  json state = json::object();
+  for (const auto& [name, build] : kSections) {
+    if (!section.empty() && section != name) continue;
+    state[name] = build();
+    if (state[name].is_null() && section.empty()) state.erase(name);
+    if (!section.empty()) return state;
   }
-  state["tutorial"] = Tutorial();
-  state["canInput"] = InputController::canInput();
-  state["isPauseOff"] = UIManager::isPauseOff;
-  state["IsGameCompleted"] = StackManager::instance != nullptr && StackManager::instance->IsGameCompleted;
-  state["screens"] = Screens();
-  state["delivery"] = Delivery();
-  state["wheel"] = Wheel();
-  state["strip"] = Strip();
-  state["field"] = FieldState();
-  state["camera"] = CameraState();
-  return state;
+  return section.empty() ? state : json();
 }
 
 json GameState::Profile(const UserProfile* profile) {

@@ -7,6 +7,11 @@
 //
 // It only reads: a snapshot never creates a profile, a navigator or a wheel,
 // and parts of the scene that do not exist are left out or empty.
+//
+// Each top-level key is a section that can be asked for alone ("innings",
+// "wheel", "field", ...), which builds only that section.
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -16,7 +21,9 @@ class UserProfile;
 
 class GameState {
  public:
-  static nlohmann::json Snapshot();
+  // Everything for an empty section; else {section: value}, or null when
+  // there is no such section.
+  static nlohmann::json Snapshot(std::string_view section = {});
 
  private:
   static nlohmann::json Profile(const UserProfile* profile);

@@ -206,7 +206,7 @@ json AutomationDriver::Dispatch(const AutomationCommand& cmd) {
   if (command == "tap") return noArgs(&AutomationDriver::Tap);
   if (command == "back") return noArgs(&AutomationDriver::Back);
   if (command == "wait") return Wait(args);
-  if (command == "state") return noArgs(&AutomationDriver::State);
+  if (command == "state") return State(args);
   if (command == "prefs") return noArgs(&AutomationDriver::Prefs);
   if (command == "screenshot") return Screenshot(args);
   if (command == "quit") return noArgs(&AutomationDriver::Quit);
@@ -291,10 +291,13 @@ json AutomationDriver::Wait(const Args& args) {
   return answer;
 }
 
-json AutomationDriver::State() {
+json AutomationDriver::State(const Args& args) {
+  if (args.size() > 1) return Fail("state takes at most one section");
   if (!stateProvider_) return Fail("no state available");
+  json state = stateProvider_(args.empty() ? std::string_view() : std::string_view(args[0]));
+  if (state.is_null()) return Fail("no state section " + args[0]);
   json answer = Ok();
-  answer["state"] = stateProvider_();
+  answer["state"] = std::move(state);
   return answer;
 }
 

@@ -11,7 +11,9 @@
 //   wait SECONDS     advance exactly that much time: whole frames, the
 //                    last one shortened to land on it (plain decimal
 //                    seconds, 0 to 3600)
-//   state | prefs    the game's state | every preference
+//   state [SECTION]  the game's state, or one section of it ({"state":
+//                    {SECTION: ...}}), so a script pays for what it reads
+//   prefs            every preference
 //   screenshot FILE  a PNG of the frame (needs a renderer)
 //   quit             end
 //
@@ -24,6 +26,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,7 +47,9 @@ struct AutomationCommand {
 
 class AutomationDriver {
  public:
-  using StateProvider = std::function<nlohmann::json()>;
+  // The whole state for an empty section, else {section: value}; null for a
+  // section it does not have.
+  using StateProvider = std::function<nlohmann::json(std::string_view section)>;
   using InputGate = std::function<bool()>;  // true while the game takes touches
   using ScreenshotWriter = std::function<bool(const std::string& file, std::string& error)>;
 
@@ -86,7 +91,7 @@ class AutomationDriver {
   nlohmann::json Back();
   nlohmann::json Text(const std::string& rest);
   nlohmann::json Wait(const Args& args);
-  nlohmann::json State();
+  nlohmann::json State(const Args& args);
   nlohmann::json Prefs();
   nlohmann::json Screenshot(const Args& args);
   nlohmann::json Quit();

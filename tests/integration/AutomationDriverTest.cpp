@@ -78,6 +78,22 @@ TEST_F(AutomationDriverTest, MalformedCommandsAreAnsweredAndTheGameGoesOn) {
   EXPECT_EQ(Screens(), json::array({"MainBG"}));
 }
 
+// A script may ask for one section: it gets that section alone, as the whole
+// state has it.
+TEST_F(AutomationDriverTest, StateAnswersEachSectionAlone) {
+  const json whole = Do("state")["state"];
+  ASSERT_TRUE(whole.contains("innings") && whole.contains("wheel") && whole.contains("field")) << whole.dump();
+  for (const auto& [name, value] : whole.items()) {
+    SCOPED_TRACE(name);
+    const json one = Do("state " + name);
+    ASSERT_EQ(one.value("ok", false), true) << one.dump();
+    EXPECT_EQ(one["state"], json({{name, value}}));
+  }
+  const json wrongCase = Do("state Innings");
+  EXPECT_EQ(wrongCase.value("ok", true), false);
+  EXPECT_EQ(wrongCase.value("error", ""), "no state section Innings");
+}
+
 TEST_F(AutomationDriverTest, UiListsTheMainMenuTexts) {
   Do("wait 0.6");  // the widgets fill their texts shortly after they are shown
   const json answer = Do("ui Canvas/MainBG");
