@@ -1,6 +1,8 @@
 // wicketwheel: the game. It opens a window and plays; with --headless (or
 // when no display can be found) it runs without one, and --automation drives
 // it from standard input. A headless run draws offscreen for screenshots.
+// The window, drawing and sound come from the media library (MediaModule),
+// loaded only when they are needed.
 #include <unistd.h>
 
 #include <iostream>
@@ -14,15 +16,11 @@
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/AutomationDriver.h"
-#include "engine/Engine.h"
 #include "engine/StopSignals.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/platform/LineReader.h"
-#include "engine/platform/SdlApp.h"
-#include "engine/render/OffscreenRenderer.h"
-#include "engine/render/SdlWindow.h"
+#include "engine/platform/MediaModule.h"
 #include "scene/UI_Scalling.h"
 #include "screens/InputController.h"
 
@@ -40,10 +38,12 @@ void Drive(Game& game, const CommandLine& cl) {
   driver.SetStateProvider(&GameState::Snapshot);
   driver.SetInputGate(&InputController::canInput);
   // The renderer starts with the first screenshot: a run that takes none
-  // needs no GL at all.
-  std::unique_ptr<engine::OffscreenRenderer> renderer;
+  // loads no GL at all.
+  std::unique_ptr<engine::FrameCapture> renderer;
   driver.SetScreenshotWriter([&game, &renderer](const std::string& file, std::string& error) {
-    if (renderer == nullptr) renderer = engine::OffscreenRenderer::Create(error);
+    if (renderer == nullptr) {
+      if (engine::MediaModule* media = engine::MediaModule::Load(error)) renderer = media->CreateCapture(error);
+    }
     return renderer != nullptr && renderer->Capture(game.world(), file, error);
   });
   // Read in short polls, so a stop signal ends the run while no command comes.
@@ -56,7 +56,8 @@ void Drive(Game& game, const CommandLine& cl) {
 bool PlayWindowed(const GameOptions& options, const CommandLine& cl) {
   const long frames = cl.frames;
   std::string error;
-  std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(engine::WindowOptions{}, error);
+  engine::MediaModule* media = engine::MediaModule::Load(error);
+  std::unique_ptr<engine::GameWindow> window = media != nullptr ? media->OpenWindow(error) : nullptr;
   if (window == nullptr) {
     std::cerr << "Wicket Wheel: no display found; running headless. "
                  "Set SDL_VIDEODRIVER=offscreen or use --headless --automation.\n";
@@ -65,28 +66,23 @@ bool PlayWindowed(const GameOptions& options, const CommandLine& cl) {
   // Only a game on screen opens the sound device; opened before the scene is
   // built, so the sounds are made on workers while the window gets ready.
   // Without one it plays silent.
-  engine::AudioSystem::Start();
+  media->StartSound();
   Game game(options);
-  std::unique_ptr<engine::SdlApp> app = engine::SdlApp::Create(game.engine(), *window, error);
-  if (app != nullptr) app->SetFrameRateCap(cl.FrameRateCap(game.engine().settings().Get("frameRate")));
-  if (app == nullptr) {
+  if (!window->Attach(game.engine(), error)) {
     std::cerr << "Wicket Wheel: cannot draw (" << error << "); running headless.\n";
-    engine::AudioSystem::Shutdown();
+    media->StopSound();
     game.app().Run(frames, frames < 0);
     return true;
   }
+  window->SetFrameRateCap(cl.FrameRateCap(game.engine().settings().Get("frameRate")));
   // The scene is drawn at the window's drawable size: that is the camera's aspect.
-  const engine::SdlWindow& shown = *window;
-  UI_Scalling::hook_CameraAspect = [&shown] {
-    int width = 0, height = 0;
-    shown.DrawableSize(width, height);
-    return static_cast<float>(width) / static_cast<float>(height);
-  };
+  const engine::GameWindow& shown = *window;
+  UI_Scalling::hook_CameraAspect = [&shown] { return shown.aspect(); };
   long framesRun = 0;
-  app->Run([&framesRun, frames] { return frames >= 0 && framesRun++ >= frames; });
+  window->Run([&framesRun, frames] { return frames >= 0 && framesRun++ >= frames; });
   UI_Scalling::hook_CameraAspect = nullptr;
-  app.reset();
-  engine::AudioSystem::Shutdown();
+  window->Detach();
+  media->StopSound();
   return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/Log.h"
 #include "engine/audio/NullBackend.h"
-#include "engine/audio/SdlMixerBackend.h"
 
 namespace engine {
 
@@ -22,19 +21,7 @@ State& state() {
 
 }  // namespace
 
-bool AudioSystem::Start() {
-  if (dynamic_cast<SdlMixerBackend*>(state().backend.get()) != nullptr) return true;
-  std::string reason;
-  std::unique_ptr<SdlMixerBackend> device = SdlMixerBackend::Open(&reason);
-  if (!device) {
-    Log::Info("No sound device (" + reason + "); the game runs silent");
-    Install(std::make_unique<NullBackend>());
-    return false;
-  }
-  Log::Info("Sound on \"" + device->driver() + "\" at " + std::to_string(device->deviceRate()) + " Hz");
-  Install(std::move(device));
-  return true;
-}
+// Start is defined with the SDL_mixer backend (SdlMixerStart.cpp), in the media library.
 
 void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
   state().backend.reset();
