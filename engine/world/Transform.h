@@ -22,8 +22,8 @@ class Transform;
 
 // A local value of a Transform. It reads as the glm value it holds; assign
 // it whole (or with a compound operator) so the transform sees the change.
-// A coordinate written alone (`localPosition.x = 1`) would not be seen: the
-// sources are checked for such writes.
+// A coordinate written on its own (x of localPosition) would not be seen:
+// the sources are checked for such writes.
 template <class Value>
 class LocalValue : public Value {
  public:

@@ -2,6 +2,7 @@
 // (here SDL's silent dummy driver, drawn offscreen), a headless run never does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -53,6 +54,24 @@ TEST(WindowedSoundTest, AWindowedGameOpensTheSoundDeviceAndAHeadlessOneDoesNot) 
   EXPECT_EQ(headless.log.find("No sound device"), std::string::npos) << headless.log;
   Restore(saved);
   std::filesystem::remove_all(dir);
+}
+
+// The headless program links none of the media libraries: they come with
+// the media library, loaded for a window, a screenshot or sound.
+TEST(WindowedSoundTest, TheProgramNeedsNoMediaLibraryToStart) {
+  const std::string command = "readelf -d " + gameprocess::Quote(WW_GAME_BINARY);
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string needed;
+  char line[512];
+  while (fgets(line, sizeof line, pipe) != nullptr) {
+    if (std::string(line).find("(NEEDED)") != std::string::npos) needed += line;
+  }
+  pclose(pipe);
+  ASSERT_NE(needed.find("libc.so"), std::string::npos) << needed;
+  for (const char* library : {"libSDL2", "libGLESv2", "libEGL", "libGL.", "libfreetype"}) {
+    EXPECT_EQ(needed.find(library), std::string::npos) << library << " in\n" << needed;
+  }
 }
 
 }  // namespace

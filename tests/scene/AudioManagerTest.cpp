@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullBackend.h"
@@ -95,6 +96,19 @@ TEST_F(AudioManagerTest, EachEffectPlaysItsClipOnceAtItsLevel) {
     }
   }
   EXPECT_EQ(null->LoopingClips(), std::vector<std::string>{"BackgroundLoop"}) << "effects never loop";
+}
+
+// Without a sound device nothing needs the samples: none is synthesised.
+TEST_F(AudioManagerTest, WithoutASoundDeviceNoClipIsSynthesised) {
+  StartAudio();
+  manager->play_Result_Boundries();
+  for (const auto* clip : {&manager->audioClip_ButtonPress, &manager->audioClip_CrowdCheear,
+                           &manager->audioClip_Result_Boundries, &manager->audioClip_Result_Out,
+                           &manager->audioClip_BallHit, &manager->audioClip_BowledOut, &manager->audioClip_MainBg}) {
+    ASSERT_TRUE(*clip);
+    EXPECT_FALSE((*clip)->ready()) << (*clip)->name();
+    EXPECT_GT((*clip)->length(), 0.0f) << "its length is known all the same";
+  }
 }
 
 TEST_F(AudioManagerTest, AFreshInstallHasSoundOnStoresOneAndStartsTheMusic) {

@@ -174,6 +174,29 @@ TEST_F(SdlMixerTest, OpensOnTheDummyDriverAndTracksItsVoices) {
   EXPECT_TRUE(backend->IsPlaying(again));
 }
 
+// A sound whose samples are still being made does not hold up the frame: its
+// voice waits (and counts as playing) and sounds once they are ready.
+TEST_F(SdlMixerTest, AClipStillBeingMadeStartsWhenReadyWithoutWaiting) {
+  const auto music = engine::ClipSynth::BackgroundLoop();
+  const auto click = engine::ClipSynth::Click();
+  const engine::VoiceId loop = backend->Play(music, 0.8f, true);
+  ASSERT_NE(loop, engine::kNoVoice);
+  EXPECT_FALSE(music->ready()) << "Play returned before the samples were made";
+  EXPECT_TRUE(backend->IsPlaying(loop));
+  const engine::VoiceId shot = backend->Play(click, 1.0f, false);
+  ASSERT_NE(shot, engine::kNoVoice);
+  for (int i = 0; i < 200 && !(music->ready() && click->ready()); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(music->ready() && click->ready()) << "made on a worker without being asked again";
+  backend->Poll();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_FALSE(backend->IsPlaying(shot)) << "the click sounded and ended";
+  EXPECT_TRUE(backend->IsPlaying(loop));
+  backend->Stop(loop);
+  EXPECT_FALSE(backend->IsPlaying(loop));
+}
+
 TEST_F(SdlMixerTest, ASoundPastTheLastFreeChannelIsDropped) {
   const auto music = engine::ClipSynth::BackgroundLoop(22050);
   for (int i = 0; i < engine::SdlMixerBackend::kChannels; ++i) ASSERT_NE(backend->Play(music, 0.1f, true), engine::kNoVoice);
