@@ -8,7 +8,8 @@
 // not counted.
 //
 // BM_HeadlessBall plays the wheels as they come; BM_StagedBall gives every
-// part of the wheel one outcome before the tap.
+// part of the wheel one outcome before the tap; BM_MatchFrame is one frame
+// of the match with the wheel up.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -17,6 +18,8 @@
 #include "ballcycle/WheelControl.h"
 #include "bench/BenchGame.h"
 #include "engine/Input.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/World.h"
 #include "screens/InputController.h"
 
 namespace {
@@ -53,6 +56,7 @@ class BallGame {
   }
 
   int matches() const { return matches_; }
+  BenchGame& bench() { return bench_; }
 
  private:
   BenchGame bench_;
@@ -83,5 +87,18 @@ void BM_StagedBall(benchmark::State& state) {
   Play(state, game, code);
 }
 BENCHMARK(BM_StagedBall)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// One frame of the full match while the arrow sweeps the wheel: the whole
+// scene (every fielder, the HUD, the wheel) live. `components` counts them.
+void BM_MatchFrame(benchmark::State& state) {
+  BallGame game(7);
+  game.ReadyForTap(std::nullopt);
+  long components = 0;
+  game.bench().game().world().ForEachObject(
+      [&components](engine::GameObject& o) { components += static_cast<long>(o.components().size()); });
+  for (auto _ : state) game.bench().Frames(1);
+  state.counters["components"] = static_cast<double>(components);
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
