@@ -227,7 +227,7 @@ class Builder {
 
   FielderReference Fielder(engine::GameObject* map, engine::GameObject* root, const std::string& name,
                            const engine::Transform& rest, engine::Transform* look, bool outer) {
-    const glm::vec2 at{rest.localPosition.x, rest.localPosition.y};
+    const glm::vec2 at{rest.localPosition->x, rest.localPosition->y};
     engine::GameObject* icon = MapObject(world_, "Fielder2D_" + name, map, at, {18.0f, 18.0f});
     auto* image = icon->AddComponent<engine::Image>();
     image->color = outer ? engine::Color32{250, 250, 250, 255} : engine::Color32{255, 220, 90, 255};

@@ -64,7 +64,7 @@ json Fielder(const FieldersInField& fielder) {
   if (const FielderHandler2D* icon = fielder.player2DHendler) {
     // Where the map draws him.
     const auto* rect = icon->gameObject().GetComponent<engine::RectTransform>();
-    const glm::vec2 at = rect != nullptr ? rect->anchoredPosition : glm::vec2(icon->transform().localPosition);
+    const glm::vec2 at = rect != nullptr ? rect->anchoredPosition : glm::vec2(*icon->transform().localPosition);
     out["icon"] = json::array({at.x, at.y});
     out["chunk"] = icon->myPlacementAngleChunkIndex;
   }

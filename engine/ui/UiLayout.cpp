@@ -28,10 +28,10 @@ glm::mat3 Translation(glm::vec2 d) {
 // The object's own turn and scale about its pivot. The rotation's projection
 // on the canvas plane is used whole, so a tilt about X or Y foreshortens.
 glm::mat3 PivotTransform(const Transform& t, glm::vec2 pivot) {
-  const glm::mat3 r = glm::mat3_cast(t.localRotation);
+  const glm::mat3 r = glm::mat3_cast(*t.localRotation);
   glm::mat3 turn(1.0f);
-  turn[0] = glm::vec3(r[0][0] * t.localScale.x, r[0][1] * t.localScale.x, 0.0f);
-  turn[1] = glm::vec3(r[1][0] * t.localScale.y, r[1][1] * t.localScale.y, 0.0f);
+  turn[0] = glm::vec3(r[0][0] * t.localScale->x, r[0][1] * t.localScale->x, 0.0f);
+  turn[1] = glm::vec3(r[1][0] * t.localScale->y, r[1][1] * t.localScale->y, 0.0f);
   return Translation(pivot) * turn * Translation(-pivot);
 }
 

@@ -53,9 +53,9 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }
 
 glm::mat4 LocalMatrix(const Transform& t) {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), static_cast<const glm::vec3&>(t.localPosition));
-  m = m * glm::mat4_cast(static_cast<const glm::quat&>(t.localRotation));
-  return glm::scale(m, static_cast<const glm::vec3&>(t.localScale));
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), *t.localPosition);
+  m = m * glm::mat4_cast(*t.localRotation);
+  return glm::scale(m, *t.localScale);
 }
 
 float SafeDivide(float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; }
@@ -77,8 +77,8 @@ void Transform::UpdateWorld() const {
   if (parent_ != nullptr) {
     if (parent_->stale_) parent_->UpdateWorld();
     localToWorld_ = parent_->localToWorld_ * LocalMatrix(*this);
-    rotation_ = parent_->rotation_ * static_cast<const glm::quat&>(localRotation);
-    lossyScale_ = parent_->lossyScale_ * static_cast<const glm::vec3&>(localScale);
+    rotation_ = parent_->rotation_ * *localRotation;
+    lossyScale_ = parent_->lossyScale_ * *localScale;
   } else {
     localToWorld_ = LocalMatrix(*this);
     rotation_ = localRotation;
@@ -147,7 +147,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
   SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-void Transform::Rotate(glm::vec3 eulerDegrees) { localRotation = glm::normalize(localRotation * FromEuler(eulerDegrees)); }
+void Transform::Rotate(glm::vec3 eulerDegrees) { localRotation = glm::normalize(*localRotation * FromEuler(eulerDegrees)); }
 
 void Transform::Translate(glm::vec3 delta) { SetPosition(position() + delta); }
 

@@ -20,27 +20,35 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// A local value of a Transform. It reads as the glm value it holds; assign
-// it whole (or with a compound operator) so the transform sees the change.
-// A coordinate written on its own (x of localPosition) would not be seen:
-// the sources are checked for such writes.
+// A local value of a Transform. It holds the value privately so that every
+// change goes through assignment (whole, or a compound operator), which
+// tells the transform its world pose is stale; a coordinate can be read
+// (localPosition->x) but not written on its own. It converts to the value
+// where one is expected; glm's function templates do not look through a
+// conversion, so hand them *localRotation.
 template <class Value>
-class LocalValue : public Value {
+class LocalValue {
  public:
-  LocalValue(Transform& owner, const Value& value) : Value(value), owner_(owner) {}
+  LocalValue(Transform& owner, const Value& value) : value_(value), owner_(owner) {}
   LocalValue(const LocalValue&) = delete;
-  LocalValue& operator=(const LocalValue& other) { return *this = static_cast<const Value&>(other); }
+  LocalValue& operator=(const LocalValue& other) { return *this = other.value_; }
   LocalValue& operator=(const Value& value);
   template <class Other>
-  LocalValue& operator+=(const Other& other) { return *this = static_cast<const Value&>(*this) + other; }
+  LocalValue& operator+=(const Other& other) { return *this = Value(value_ + other); }
   template <class Other>
-  LocalValue& operator-=(const Other& other) { return *this = static_cast<const Value&>(*this) - other; }
+  LocalValue& operator-=(const Other& other) { return *this = Value(value_ - other); }
   template <class Other>
-  LocalValue& operator*=(const Other& other) { return *this = static_cast<const Value&>(*this) * other; }
+  LocalValue& operator*=(const Other& other) { return *this = Value(value_ * other); }
   template <class Other>
-  LocalValue& operator/=(const Other& other) { return *this = static_cast<const Value&>(*this) / other; }
+  LocalValue& operator/=(const Other& other) { return *this = Value(value_ / other); }
+
+  operator const Value&() const { return value_; }
+  const Value& operator*() const { return value_; }
+  const Value* operator->() const { return &value_; }
+  friend bool operator==(const LocalValue& a, const Value& b) { return a.value_ == b; }
 
  private:
+  Value value_;
   Transform& owner_;
 };
 
@@ -126,8 +134,8 @@ class Transform {
 // leaves the subtree's poses as they are.
 template <class Value>
 LocalValue<Value>& LocalValue<Value>::operator=(const Value& value) {
-  if (static_cast<const Value&>(*this) == value) return *this;
-  Value::operator=(value);
+  if (value_ == value) return *this;
+  value_ = value;
   owner_.Invalidate();
   return *this;
 }

@@ -249,12 +249,12 @@ TEST_F(WheelBuildTest, ShowingResetsTheBallAndBuildsBeforeTheFieldIsPlaced) {
   EXPECT_FALSE(wheel->ObjArrow_Ex2->activeSelf());
   EXPECT_FALSE(start->activeSelf());
   EXPECT_TRUE(WheelControl::isRotateArrow);
-  EXPECT_FLOAT_EQ(wheel->transform().localScale.x, 0.1f);
+  EXPECT_FLOAT_EQ(wheel->transform().localScale->x, 0.1f);
   world().Advance(0.3f);
-  EXPECT_GT(wheel->transform().localScale.x, 0.1f);
-  EXPECT_LT(wheel->transform().localScale.x, 1.5f);
+  EXPECT_GT(wheel->transform().localScale->x, 0.1f);
+  EXPECT_LT(wheel->transform().localScale->x, 1.5f);
   world().Advance(0.4f);
-  EXPECT_FLOAT_EQ(wheel->transform().localScale.y, 1.5f);
+  EXPECT_FLOAT_EQ(wheel->transform().localScale->y, 1.5f);
 
   // A lit glow from the last tap goes dark on the next show.
   WheelControl::isRotateArrow = false;

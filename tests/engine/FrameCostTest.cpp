@@ -3,9 +3,6 @@
 // check.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,27 +95,6 @@ TEST(FrameCostTest, TheLiveCheckKnowsDestroyedAndMarkedObjects) {
   EXPECT_FALSE(world.IsLive(gone)) << "freed: not touched";
   EXPECT_FALSE(world.IsLive(nullptr));
   EXPECT_TRUE(world.IsLive(&keep->transform()));
-}
-
-// A local value written one coordinate at a time would leave stale poses.
-TEST(FrameCostTest, NoSourceWritesOneCoordinateOfALocalValue) {
-  const std::regex write(R"re(\blocal(Position|Rotation|Scale)\.[xyzw]\s*([-+*/]?=[^=]|\+\+|--))re");
-  int scanned = 0;
-  for (const char* folder : {"engine", "core", "rules", "ballcycle", "scene", "screens", "app", "tests", "bench"}) {
-    const std::filesystem::path root = std::filesystem::path(WW_SOURCE_DIR) / folder;
-    if (!std::filesystem::exists(root)) continue;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".h" && ext != ".cpp") continue;
-      ++scanned;
-      std::ifstream in(entry.path());
-      std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
-        EXPECT_FALSE(std::regex_search(line, write)) << entry.path().string() << ":" << number << ": " << line;
-      }
-    }
-  }
-  EXPECT_GT(scanned, 100);
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(FieldPlacementTest, TheBallStruckAtEachPartFliesOverThatPartsSectorOfTheG
         if (chunk.script_ShotType->MyListIndex != i) continue;
         for (const auto* points : {&chunk.list_OuterFieldPositions, &chunk.list_InnerFieldPositions}) {
           for (engine::Transform* p : *points) {
-            const glm::vec3 g = FieldArrangementData::MapToGround({p->localPosition.x, p->localPosition.y});
+            const glm::vec3 g = FieldArrangementData::MapToGround({p->localPosition->x, p->localPosition->y});
             EXPECT_TRUE(InSector(HeadingOf(g.x, g.z - 12.0f), i)) << "a point of part " << i;
             ++pointsPerPart[i];
           }
