@@ -81,9 +81,12 @@ class BenchGame {
     return Press("Canvas/MatchInfoScreen/Btn-OK") && Press("Canvas/GamePlayCanvas/BtnStart");
   }
 
+  // Asked every frame by the ball benchmark: reads the stack in place rather
+  // than copying its names, so the question costs the measure next to nothing.
   static bool MatchOver() {
-    for (const std::string& name : StackManager::Instance()->StackNames()) {
-      if (name == "LevelCompleteScreen") return true;
+    for (const ScreenRef& ref : StackManager::Instance()->GameWindowStack) {
+      const engine::GameObject* panel = ref.get();
+      if (panel != nullptr && panel->name == "LevelCompleteScreen") return true;
     }
     return false;
   }

@@ -5,7 +5,7 @@
 
 #include "engine/world/Component.h"
 
-class BallFakeProjectile : public engine::Component {
+class BallFakeProjectile final : public engine::Component {
  public:
   void OnDisable() override;
   std::string_view TypeName() const override { return "BallFakeProjectile"; }

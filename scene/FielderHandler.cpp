@@ -85,7 +85,13 @@ void FielderHandler::Face(glm::vec3 goal) {
   engine::Transform& self = transform();
   const glm::vec3 here = self.position();
   const glm::vec3 level{goal.x, here.y, goal.z};
+  const glm::quat parent = self.parent() != nullptr ? self.parent()->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  if (faced_.valid && faced_.from == here && faced_.to == level && faced_.parent == parent &&
+      *self.localRotation == faced_.result) {
+    return;
+  }
   if (glm::distance(level, here) > 1e-4f) self.LookAt(level);
+  faced_ = {here, level, parent, self.localRotation, true};
 }
 
 // Towards the target's foot on the ground, never past it.

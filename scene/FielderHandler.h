@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/CollisionListener.h"
 #include "engine/world/Component.h"
@@ -76,4 +77,15 @@ class FielderHandler : public engine::Component, public engine::CollisionListene
   // a plain pointer, it is looked up once in the world whenever it changes.
   engine::Transform* watched_ = nullptr;
   ScreenRef watchedLife_;
+
+  // The last turn: facing the same point from the same place, under the same
+  // parent rotation, gives the rotation he already has, so it is skipped.
+  struct Facing {
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+    glm::quat parent{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat result{1.0f, 0.0f, 0.0f, 0.0f};
+    bool valid = false;
+  };
+  Facing faced_;
 };

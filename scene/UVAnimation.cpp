@@ -116,6 +116,6 @@ void UVAnimation::ShowFrameAt(float now) {
 // The stand's material: every mesh the renderer object draws with.
 void UVAnimation::ApplyOffset() {
   for (const auto& component : _renderer->components()) {
-    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(component.get())) mesh->textureOffset = textureOffset;
+    if (auto* mesh = engine::ComponentAs<engine::MeshRenderer>(component.get())) mesh->textureOffset = textureOffset;
   }
 }

@@ -106,19 +106,20 @@ void PhysicsBody::Place(glm::vec3 position, glm::quat rotation, bool teleport) {
   if (teleport || kind_ != Kind::Kinematic) body_->setInterpolationWorldTransform(pose);
 }
 
-void PhysicsBody::FollowTransform() {
+bool PhysicsBody::FollowTransform() {
   const Transform& t = object_.transform();
   const glm::vec3 position = t.position();
   const glm::quat rotation = t.rotation();
-  if (position == lastPosition_ && rotation == lastRotation_) return;
+  if (position == lastPosition_ && rotation == lastRotation_) return false;
   lastPosition_ = position;
   lastRotation_ = rotation;
   if (!IsFinite(position) || !IsFinite(rotation)) {
     if (!badPoseLogged_) Log::Error("Physics: " + object_.transform().Path() + " was moved to a pose that is not a number; its body stays");
     badPoseLogged_ = true;
-    return;
+    return false;
   }
   Place(position, rotation, false);
+  return true;
 }
 
 void PhysicsBody::ApplyRigidbody(glm::vec3 gravity, float dt) {

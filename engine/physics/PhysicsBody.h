@@ -42,8 +42,8 @@ class PhysicsBody {
 
   // True when the collider or the Rigidbody was edited in a way that needs a new body.
   bool Stale() const;
-  // Moves the body to where game code put the Transform, if it moved.
-  void FollowTransform();
+  // Moves the body to where game code put the Transform, if it moved; true if it did.
+  bool FollowTransform();
   // Spends the Rigidbody's pending forces and applies its mass, drag and gravity.
   void ApplyRigidbody(glm::vec3 gravity, float dt);
   // Writes a dynamic body's pose to the Transform.

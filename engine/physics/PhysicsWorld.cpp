@@ -179,6 +179,10 @@ PhysicsWorld::PhysicsWorld()
   // Push bodies out of each other by position alone: the velocity-based
   // correction would add bounce to a ball that sank into the ground.
   dynamics_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+  // Bullet rebuilds every body's bounding box each step unless told not to;
+  // moving bodies never sleep here, and a static one's box is rebuilt when it
+  // is moved (SyncBodies), so the many that stand still cost nothing.
+  dynamics_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -287,7 +291,9 @@ void PhysicsWorld::SyncBodies() {
     }
   }
   for (GameObject* object : stale) Rebuild(*object);
-  for (const auto& body : bodies_) body->FollowTransform();
+  for (const auto& body : bodies_) {
+    if (body->FollowTransform() && body->kind() == PhysicsBody::Kind::Static) dynamics_->updateSingleAabb(&body->bullet());
+  }
 }
 
 void PhysicsWorld::Step(float dt) {

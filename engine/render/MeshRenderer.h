@@ -28,7 +28,7 @@ namespace engine {
 
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Ring, Disc };
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   std::string_view TypeName() const override { return "MeshRenderer"; }
 

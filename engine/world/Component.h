@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/world/Routine.h"
 
@@ -102,6 +103,15 @@ class Component {
 }  // namespace engine
 
 #include "engine/world/GameObject.h"
+
+template <class T>
+T* engine::ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 template <class T>
 T* engine::Component::GetComponent() const {

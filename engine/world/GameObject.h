@@ -15,6 +15,12 @@ namespace engine {
 class Component;
 class World;
 
+// The component as a T, or nullptr. dynamic_cast walks the class tree and
+// compares type names as strings at each step; an object of a final class can
+// only be that class, so for one a single type comparison answers.
+template <class T>
+T* ComponentAs(Component* c);  // defined with Component
+
 class GameObject {
  public:
   GameObject(World& world, std::string name);
@@ -40,7 +46,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
