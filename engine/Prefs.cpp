@@ -142,28 +142,34 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
   return std::get<std::string>(it->second);
 }
 
-void Prefs::SetInt(const std::string& key, int value) {
-  values_[key] = value;
+// Setting the value a key already has changes nothing to save: a start that
+// writes back what it read costs no write (and no wait for the disk).
+void Prefs::Put(const std::string& key, Value value) {
+  auto [it, added] = values_.try_emplace(key, value);
+  if (!added) {
+    if (it->second == value) return;
+    it->second = std::move(value);
+  }
   dirty_ = true;
 }
+
+void Prefs::SetInt(const std::string& key, int value) { Put(key, Value(value)); }
 
 void Prefs::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
     Log::Error("Preference " + RepairUtf8(key) + ": a value that is not a finite number is not stored");
     return;
   }
-  values_[key] = value;
-  dirty_ = true;
+  Put(key, Value(value));
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
   if (IsValidUtf8(value)) {
-    values_[key] = value;
+    Put(key, Value(value));
   } else {
     Log::Error("Preference " + RepairUtf8(key) + ": the text is not UTF-8; the bad bytes are stored as U+FFFD");
-    values_[key] = RepairUtf8(value);
+    Put(key, Value(RepairUtf8(value)));
   }
-  dirty_ = true;
 }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.find(key) != values_.end(); }

@@ -51,6 +51,7 @@ class Prefs {
   void Load();
   bool LoadText(const std::string& text, const std::string& from);
   void KeepDamaged();
+  void Put(const std::string& key, Value value);
 
   Storage& storage_;
   std::string fileName_;

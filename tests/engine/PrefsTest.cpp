@@ -52,6 +52,22 @@ TEST_F(PrefsTest, ReadingAKeyAsAnotherTypeGivesTheDefault) {
   EXPECT_TRUE(prefs.HasKey("i"));
 }
 
+// Only a change is written: a value set again as it is leaves nothing to save.
+TEST_F(PrefsTest, SettingTheValueAKeyHasLeavesNothingToSave) {
+  engine::Prefs prefs(storage);
+  prefs.SetInt("coins", 250);
+  prefs.SetString("name", "Ravi");
+  ASSERT_TRUE(prefs.Save());
+  prefs.SetInt("coins", 250);
+  prefs.SetString("name", "Ravi");
+  EXPECT_FALSE(prefs.dirty());
+  prefs.SetFloat("coins", 250.0f);
+  EXPECT_TRUE(prefs.dirty()) << "another type is another value";
+  ASSERT_TRUE(prefs.Save());
+  prefs.SetInt("new", 0);
+  EXPECT_TRUE(prefs.dirty()) << "a new key, even at the default";
+}
+
 TEST_F(PrefsTest, AFileThatIsNotAJsonObjectIsKeptAsideAndReplacedByItsLastGoodCopy) {
   {
     engine::Prefs prefs(storage);
