@@ -9,7 +9,9 @@
 //    frame): the menu has started and takes touches. `libraries` counts the
 //    shared libraries the process has mapped then.
 //  - BM_WindowFirstFrame: a windowed run (SDL's offscreen video driver and
-//    silent dummy sound device) of one frame, from start to exit.
+//    silent dummy sound device) of one frame, from start to exit, beside
+//    BM_WindowFloor: open_window, which opens the same window, context and
+//    sound device, swaps one cleared frame and closes them.
 //
 // Each reports the minimum and the median of its runs (the machine may be
 // busy with other work; the minimum is the figure to compare).
@@ -202,10 +204,14 @@ BENCHMARK(BM_FloorFirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 void BM_HeadlessFirstStart(benchmark::State& state) { TimeStarts(state, &Game, true); }
 BENCHMARK(BM_HeadlessFirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
-void BM_WindowFirstFrame(benchmark::State& state) {
+// One frame in a window, from start to exit, on a data directory made once.
+void TimeWindow(benchmark::State& state, const std::vector<std::string>& command) {
   TempDir dir;
   Samples samples;
-  const Launch window{GameBinary(), {"--data-dir", dir.path(), "--seed", "1", "--frames", "1"}, ""};
+  Launch window{command.front(), {command.begin() + 1, command.end()}, ""};
+  for (std::string& arg : window.args) {
+    if (arg == "DIR") arg = dir.path();
+  }
   const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
   {
     GameProcess first(window, env);  // the first start's files, made once
@@ -218,11 +224,18 @@ void BM_WindowFirstFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(took).count());
     samples.Add(took);
     if (exitCode != 0) {
-      state.SkipWithError("the windowed game failed");
+      state.SkipWithError("the windowed program failed");
       break;
     }
   }
   samples.Report(state);
+}
+
+void BM_WindowFloor(benchmark::State& state) { TimeWindow(state, {WW_WINDOW_FLOOR_BINARY}); }
+BENCHMARK(BM_WindowFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+void BM_WindowFirstFrame(benchmark::State& state) {
+  TimeWindow(state, {GameBinary(), "--data-dir", "DIR", "--seed", "1", "--frames", "1"});
 }
 BENCHMARK(BM_WindowFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
