@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libpugixml-dev libssl-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgles-dev libegl-dev libfreetype-dev fonts-dejavu-core
   libbullet-dev libstb-dev
   libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-14-dev

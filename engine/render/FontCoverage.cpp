@@ -1,6 +1,8 @@
 #include "engine/render/FontCoverage.h"
 
-#include <SDL2/SDL_ttf.h>
+#include <dlfcn.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "engine/Log.h"
 #include "engine/render/TextCache.h"
@@ -8,27 +10,38 @@
 namespace engine {
 namespace {
 
+// FreeType itself rather than the text drawing's font library (which needs
+// SDL), loaded on first use: a start maps no font library, and only a name
+// being typed needs one.
 struct Faces {
-  TTF_Font* regular = nullptr;
-  TTF_Font* bold = nullptr;
-  bool open() const { return regular != nullptr && bold != nullptr; }
+  FT_UInt (*charIndex)(FT_Face, FT_ULong) = nullptr;
+  FT_Face regular = nullptr;
+  FT_Face bold = nullptr;
+  bool open() const { return charIndex != nullptr && regular != nullptr && bold != nullptr; }
 };
 
-// Opened once for the life of the program (its own reference to the font
-// library, so the renderer's shutting down leaves them usable).
-const Faces& OpenFaces() {
-  static const Faces faces = [] {
-    Faces opened;
-    if (TTF_Init() != 0) {
-      Log::Error(std::string("Cannot start the font library to check characters: ") + TTF_GetError());
-      return opened;
-    }
-    opened.regular = TTF_OpenFont(TextCache::kRegularFont, 16);
-    opened.bold = TTF_OpenFont(TextCache::kBoldFont, 16);
-    if (!opened.open()) Log::Error(std::string("Cannot open the fonts to check characters: ") + TTF_GetError());
+template <class Function>
+Function Symbol(void* library, const char* name) {
+  return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+// Opened once for the life of the program.
+Faces OpenFaces() {
+  Faces opened;
+  void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_LOCAL);
+  const auto init = library ? Symbol<FT_Error (*)(FT_Library*)>(library, "FT_Init_FreeType") : nullptr;
+  const auto newFace =
+      library ? Symbol<FT_Error (*)(FT_Library, const char*, FT_Long, FT_Face*)>(library, "FT_New_Face") : nullptr;
+  FT_Library freetype = nullptr;
+  if (init == nullptr || newFace == nullptr || init(&freetype) != 0) {
+    Log::Error("Cannot start the font library to check characters");
     return opened;
-  }();
-  return faces;
+  }
+  opened.charIndex = Symbol<FT_UInt (*)(FT_Face, FT_ULong)>(library, "FT_Get_Char_Index");
+  if (newFace(freetype, TextCache::kRegularFont, 0, &opened.regular) != 0) opened.regular = nullptr;
+  if (newFace(freetype, TextCache::kBoldFont, 0, &opened.bold) != 0) opened.bold = nullptr;
+  if (!opened.open()) Log::Error("Cannot open the fonts to check characters");
+  return opened;
 }
 
 // The code point starting at `at` and its length in bytes; length 0 when
@@ -49,7 +62,7 @@ std::pair<char32_t, std::size_t> Decode(std::string_view text, std::size_t at) {
 }  // namespace
 
 std::string FontCoverage::KeepDrawable(std::string_view utf8) {
-  const Faces& faces = OpenFaces();
+  static const Faces faces = OpenFaces();
   if (!faces.open()) return std::string(utf8);
   std::string kept;
   kept.reserve(utf8.size());
@@ -59,7 +72,7 @@ std::string FontCoverage::KeepDrawable(std::string_view utf8) {
       ++at;  // not UTF-8: dropped
       continue;
     }
-    if (TTF_GlyphIsProvided32(faces.regular, point) != 0 && TTF_GlyphIsProvided32(faces.bold, point) != 0) {
+    if (faces.charIndex(faces.regular, point) != 0 && faces.charIndex(faces.bold, point) != 0) {
       kept.append(utf8.substr(at, length));
     }
     at += length;

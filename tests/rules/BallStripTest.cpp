@@ -212,7 +212,7 @@ TEST_F(BallStripTest, EveryMarkerInUseFitsTheStrip) {
   Bowl({1, 8});  // an extra grows the row to 19; the layout follows
   for (int i = 0; i < strip.MarkerCount(); ++i) {
     engine::GameObject& m = Marker(i);
-    const glm::vec2 half = kCell * m.transform().localScale.x / 2.0f;
+    const glm::vec2 half = kCell * m.transform().localScale->x / 2.0f;
     EXPECT_LE(std::abs(At(i).x) + half.x, kStrip.x / 2.0f + 0.01f) << "marker " << i;
     EXPECT_LE(std::abs(At(i).y) + half.y, kStrip.y / 2.0f + 0.01f) << "marker " << i;
     if (i > 0) {
