@@ -49,10 +49,19 @@ TEST(UnwritableDataTest, SavesFailOnceAloudAndGetThroughWhenTheFolderIsBack) {
   { std::ofstream(dir) << "in the way"; }
   datafiletest::LogCapture log;
   UserProfile::AddCoins(40);  // a win's coins
-  for (int frame = 0; frame < 600; ++frame) {
-    game->engine().prefs().SetInt("frame", frame);  // a preference change every frame
+  // The writer fails on its own thread: play on until it has (frames can be
+  // far quicker than its first attempt), then as many frames again.
+  int frame = 0;
+  const auto playFrame = [&] {
+    game->engine().prefs().SetInt("frame", frame++);  // a preference change every frame
     game->app().StepFrame();
+  };
+  for (int i = 0; i < 400 && !game->engine().saveWriter().failing(); ++i) {
+    playFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
+  ASSERT_TRUE(game->engine().saveWriter().failing());
+  for (int i = 0; i < 600; ++i) playFrame();
   EXPECT_EQ(log.ErrorCount(), 1) << "one line, not one a frame";
   EXPECT_TRUE(log.HasError("Progress cannot be saved"));
   EXPECT_TRUE(PopupSays(SaveFailureNotice::kCannotWrite));
@@ -73,7 +82,7 @@ TEST(UnwritableDataTest, SavesFailOnceAloudAndGetThroughWhenTheFolderIsBack) {
   auto stored = DataFileStore::Decode(datafiletest::ReadFile(dir + "/UserData.xml"), "UserData.xml", fault);
   ASSERT_NE(stored, nullptr) << fault;
   EXPECT_EQ(stored->document_element().child("CoinValue").attribute("value").as_int(), coins + 40);
-  EXPECT_EQ(after.engine().prefs().GetInt("frame"), 599);
+  EXPECT_EQ(after.engine().prefs().GetInt("frame"), frame - 1) << "the last preference set while the folder was away";
   fs::remove_all(dir);
 }
 
