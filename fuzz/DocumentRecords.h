@@ -3,6 +3,7 @@
 // a document passed the store (DataFileStore::Decode).
 #include <string>
 
+#include <openssl/crypto.h>
 #include <pugixml.hpp>
 
 #include "FuzzSupport.h"
@@ -17,7 +18,10 @@ inline const char* const kDocuments[] = {"UserData.xml",       "GameData.xml",  
                                          "TournamentData.xml", "TournamentPointData.xml", "ChallengeData.xml"};
 
 // The quiet log, the packaged key and the profile, once a process.
+// OpenSSL is started before the shared engine: its clean-up at exit then runs
+// after the engine's, whose save writer still encrypts what is pending.
 inline void StartGameData() {
+  OPENSSL_init_crypto(0, nullptr);
   Quiet();
   DataEncryptor::SetKey(ReadAssetsKey());
 }
