@@ -44,10 +44,13 @@ TEST(UnwritableDataTest, SavesFailOnceAloudAndGetThroughWhenTheFolderIsBack) {
   game->app().Advance(0.5f);
   const int coins = UserProfile::CoinBalance();
 
+  // Whatever start-up queued is written before the folder goes, so the one
+  // failure to hear of is the one this test causes.
+  ASSERT_TRUE(game->engine().saveWriter().Flush());
+  datafiletest::LogCapture log;
   // The folder goes away and a plain file takes its place: nothing can be written.
   fs::rename(dir, dir + ".away");
   { std::ofstream(dir) << "in the way"; }
-  datafiletest::LogCapture log;
   UserProfile::AddCoins(40);  // a win's coins
   // The writer fails on its own thread: play on until it has (frames can be
   // far quicker than its first attempt), then as many frames again.
