@@ -1,0 +1,46 @@
+#include "server/CloudService.h"
+
+#include <filesystem>
+
+namespace cloud {
+
+std::unique_ptr<Store> OpenStore(const CloudConfig& config) {
+  if (!config.postgres.empty()) {
+    const std::string conninfo = config.postgres;
+    return std::make_unique<Store>([conninfo] { return OpenPostgres(conninfo); }, config.connections);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+  const std::string path = config.SqlitePath();
+  return std::make_unique<Store>([path] { return OpenSqlite(path); }, config.connections);
+}
+
+CloudService::CloudService(const CloudConfig& config) : config_(config), store_(OpenStore(config_)) {
+  context_ = std::make_unique<ServiceContext>(config_, *store_);
+  const int workers = config_.workers;
+  server_.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
+  server_.set_payload_max_length(static_cast<size_t>(config_.maxBodyBytes));
+  server_.set_keep_alive_timeout(2);
+  server_.set_read_timeout(5);
+  server_.set_write_timeout(5);
+  AddInstallRoutes(server_, *context_);
+  AddRecordRoutes(server_, *context_);
+  AddRemoteValueRoutes(server_, *context_);
+  AddStatsRoutes(server_, *context_);
+  server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (res.body.empty()) Refuse(res, res.status, res.status == 413 ? "the request is too large" : "no such path");
+  });
+}
+
+CloudService::~CloudService() { Stop(); }
+
+int CloudService::Bind() {
+  if (config_.port == 0) return server_.bind_to_any_port(config_.host);
+  return server_.bind_to_port(config_.host, config_.port) ? config_.port : -1;
+}
+
+bool CloudService::Listen() { return server_.listen_after_bind(); }
+
+void CloudService::Stop() { server_.stop(); }
+
+}  // namespace cloud

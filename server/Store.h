@@ -1,0 +1,63 @@
+#pragma once
+// Store: what the service keeps — installs and their token hashes, one score
+// record per install, and the remote values (the live match and its
+// switches) — over a pool of database connections of either backend. The
+// service itself holds no state, so any number of instances may share one
+// database. Every method may throw DatabaseError.
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Database.h"
+#include "server/ScoreRecord.h"
+
+namespace cloud {
+
+class Store {
+ public:
+  using Opener = std::function<std::unique_ptr<Database>()>;
+  // Opens `connections` connections and creates the schema when missing.
+  Store(const Opener& open, int connections);
+
+  // ---- Installs ----
+  // False when the id is already registered.
+  bool AddInstall(const std::string& uniqueId, const std::string& tokenHash);
+  std::optional<std::string> InstallTokenHash(const std::string& uniqueId);
+
+  // ---- Score records ----
+  struct PutOutcome {
+    bool stored = false;
+    std::string refusal;  // why not, when not stored
+  };
+  // Replaces the record, unless it would lower the stored totals (checked in
+  // the same statement, so two writers cannot slip past each other).
+  PutOutcome PutRecord(const ScoreRecord& record);
+  std::optional<ScoreRecord> GetRecord(const std::string& uniqueId);
+  std::vector<ScoreRecord> AllRecords();  // in UniqueID order
+  // The best `count` on a board: highest first, equal values in UniqueID order.
+  std::vector<ScoreRecord> Top(Board board, int count);
+  // The 1-based place of `record` on a board in that same order.
+  long long RankOf(Board board, const ScoreRecord& record);
+  long long RecordCount();
+
+  // ---- Remote values ----
+  nlohmann::json RemoteValues();  // {} when none were loaded
+  void SetRemoteValues(const nlohmann::json& values);
+
+ private:
+  class Lease;
+  SqlResult Run(const std::string& sql, const std::vector<SqlParam>& params);
+  void CreateSchema(Database& db);
+
+  std::mutex mutex_;
+  std::condition_variable available_;
+  std::vector<std::unique_ptr<Database>> idle_;
+};
+
+}  // namespace cloud
