@@ -9,6 +9,7 @@
 #include "app/MainMenuBuilder.h"
 #include "app/MatchSceneBuilder.h"
 #include "app/ModeScreensBuilder.h"
+#include "app/OnlineSceneBuilder.h"
 #include "app/SceneDressing.h"
 #include "app/StagingSceneBuilder.h"
 #include "app/WorldCupScreenTemplates.h"
@@ -62,6 +63,7 @@ void SceneBuilder::Build() {
   BuildEpisodeScreen(canvas_, *StackManager::Instance());
   BuildTournamentEpisodeScreen(canvas_, *StackManager::Instance());
   BuildModeScreens();
+  OnlineSceneBuilder::Build(*canvas_, *mainMenu_, *loadingScreen_, *gamePlayCanvas_);  // once the mode screens exist
   BuildProfile();
 }
 
@@ -76,6 +78,7 @@ void SceneBuilder::Uninstall() {
   UserProfile::OnProfileLoadedScreens = nullptr;
   UninstallWorldCupScreens();
   TutorialSceneBuilder::Uninstall();
+  OnlineSceneBuilder::Uninstall();
 }
 
 // Looked up at call time: the hook is a static and must not hold on to objects.

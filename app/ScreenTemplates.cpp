@@ -1,6 +1,7 @@
 #include "app/ScreenTemplates.h"
 
 #include "app/CareerScreenTemplates.h"
+#include "app/LeaderBoardTemplate.h"
 #include "app/MainMenuBuilder.h"
 #include "app/ModeScreensBuilder.h"
 #include "app/UiFactory.h"
@@ -72,4 +73,5 @@ void RegisterScreenTemplates(engine::Resources& resources) {
   RegisterCareerScreenTemplates(resources);
   RegisterWorldCupScreenTemplates(resources);
   RegisterModeScreenTemplates(resources);
+  RegisterLeaderBoardTemplate(resources);
 }

@@ -18,6 +18,7 @@
 
 #include "core/BallStrip.h"
 #include "core/ChallengeData.h"
+#include "core/FirebaseDataValues.h"
 #include "core/FirebaseTargets.h"
 #include "core/GameData.h"
 #include "core/InningsCallbacks.h"
@@ -212,6 +213,16 @@ class UserProfile : public Singleton<UserProfile> {
   void AddCointAfterWon(const std::string& gameType, bool isGameWon);
   static int GetRandomPower();
   void SpawnMatchInfoPopup();
+
+  // ---- Live match (rules/UserProfileLive.cpp) ----
+  // The wheel of the live match (only the eight counts are set).
+  WheelData WheelDataFromFirebase;
+  // Builds the live match from the fetched record (checked when it was
+  // fetched) and opens the match screen.
+  void ConvertFirebaseDataIntoLocalData(const FirebaseDataValues& data);
+  // Why a fetched record cannot be played ("" when it can): every number,
+  // score, overs, batsman and par-score text must be well-formed.
+  static std::string LiveMatchFault(const FirebaseDataValues& data);
   // Called by the world cup's rows when they refresh after a result
   // (EnableLevelButton(true)); unset until that screen exists.
   static std::function<void()> OnTournamentLevelButtons;

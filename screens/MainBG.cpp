@@ -17,6 +17,7 @@
 
 std::function<bool()> MainBG::hook_IsLiveGameAvailable;
 std::function<void()> MainBG::hook_ConvertFirebaseDataIntoLocalData;
+std::function<void()> MainBG::hook_LiveMatchUnavailable;
 std::function<void(const std::string&)> MainBG::hook_FireButtonClickEvent;
 std::function<bool()> MainBG::hook_IsSocialServiceConnected;
 std::function<void()> MainBG::hook_StartSocialLogin;
@@ -56,6 +57,7 @@ void HideWheelPanel() {
 void MainBG::ClearHooks() {
   hook_IsLiveGameAvailable = nullptr;
   hook_ConvertFirebaseDataIntoLocalData = nullptr;
+  hook_LiveMatchUnavailable = nullptr;
   hook_FireButtonClickEvent = nullptr;
   hook_IsSocialServiceConnected = nullptr;
   hook_StartSocialLogin = nullptr;
@@ -124,7 +126,11 @@ void MainBG::OnLiveGamePlay() {
   if (!hook_IsLiveGameAvailable || !hook_IsLiveGameAvailable()) {
     // Left loading, the menu would be covered for good: give it back.
     EndLiveMatchLoading();
-    if (hook_IsLiveGameAvailable || !ComingSoon::Say("Live")) engine::Log::Info("No live match is available");
+    if (hook_LiveMatchUnavailable) {
+      hook_LiveMatchUnavailable();
+    } else {
+      engine::Log::Info("No live match is available");
+    }
     return;
   }
   UserProfile* profile = UserProfile::Instance();

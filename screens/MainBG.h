@@ -31,6 +31,8 @@ class MainBG : public engine::Component {
   static std::function<bool()> hook_IsLiveGameAvailable;
   // Hands the fetched live match to the live mode, which opens it.
   static std::function<void()> hook_ConvertFirebaseDataIntoLocalData;
+  // Tells the player why there is no live match to play (no connection, none today).
+  static std::function<void()> hook_LiveMatchUnavailable;
   // The analytics report of a menu button ("CareerMode", ...).
   static std::function<void(const std::string& name)> hook_FireButtonClickEvent;
   // The social service: whether it exists and is connected, and its login.
@@ -55,9 +57,10 @@ class MainBG : public engine::Component {
   // The panel a mode name opens, and the report its button sends ("" for none).
   static const char* ModeScreen(const std::string& modeName);
   static const char* ModeReport(const std::string& modeName);
+  // Opens a mode's screen; for one this version of the game lacks, the button says so.
+  static void SpawnModeScreen(const std::string& modeName, const std::string& screenName);
 
  private:
   void StartLiveMatchLoading();
   void EndLiveMatchLoading();
-  static void SpawnModeScreen(const std::string& modeName, const std::string& screenName);
 };

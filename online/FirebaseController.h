@@ -1,0 +1,107 @@
+#pragma once
+// FirebaseController: the game's link to the cloud service — the live match
+// of the day (remote values), the player's leaderboard record and the
+// leaderboard read. One instance, static Instance. Nothing here waits on the
+// network: requests go to the client's worker thread and their answers are
+// taken in Update, on the main thread, before they touch game state.
+//
+// Start-up: the settings name the service (none: the game plays offline) ->
+// the remote values are fetched and announced with OnFirebaseDataFetched ->
+// the install registers once for its secret token -> a record waiting from
+// an earlier run is sent. While the service cannot be reached, the missing
+// steps are tried again with a growing pause (up to a minute).
+//
+// Split by concern: FirebaseController.cpp (start-up, reconnecting, the live
+// match), FirebaseControllerRecord.cpp (the player's record and its outbox),
+// FirebaseControllerLeaderBoard.cpp (the leaderboard read and its loading screen).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/FirebaseDataValues.h"
+#include "engine/Event.h"
+#include "engine/world/Component.h"
+#include "online/CloudClient.h"
+#include "online/PlayerScoreData.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+class CloudOutbox;
+
+class FirebaseController : public engine::Component {
+ public:
+  static FirebaseController* Instance;
+  static engine::Event<> OnFirebaseDataFetched;  // raised on the main thread after a fetch with a live match
+
+  static constexpr int kBoardSize = 99;             // the best records read per board
+  static constexpr float kLoadingCancelDelay = 10.0f;
+  static constexpr double kMaxReconnectPause = 60.0;
+
+  enum class LiveMatchState { NotFetched, Fetching, Unreachable, Unreadable, SwitchedOff, Fetched };
+
+  bool isFirebaseInitialized = false;  // the install holds its token
+  FirebaseDataValues dataFromFirebase;
+  bool IsLiveGameAvailable = false;
+  bool IsLeaderBoardDataFetched = false;
+  std::vector<PlayerScoreData> playerDataList;  // every record the leaderboard ranks, in UniqueID order
+  PlayerScoreData myScoreData;
+  std::optional<WorldRanks> myWorldRanks;  // the player's places among all records
+
+  // Scene references (wired by the scene builder).
+  engine::GameObject* loadingScreen = nullptr;
+  engine::Text* loadingText = nullptr;  // the loading screen's caption, which shows the progress
+
+  LiveMatchState liveMatchState() const { return liveState_; }
+  bool IsLiveMatchPlayable() const { return liveState_ == LiveMatchState::Fetched && IsLiveGameAvailable; }
+  bool HasService() const { return client_ != nullptr; }
+
+  // The player's record to the cloud: queued in the data folder, then sent.
+  void writeOrUpdatePlayerData();
+  // Reads the boards; the leaderboard screen opens when all have arrived.
+  void ReadDataFromDataBase();
+  // What the leaderboard buttons do: the connection test, the input gate,
+  // the loading screen and the read.
+  static void OpenLeaderBoard();
+  // The live-match button found no playable match: say why.
+  void ShowLiveMatchUnavailable();
+  void HideLoading();
+  // The record the player would have now, from the profile and preferences.
+  PlayerScoreData LocalRecord();
+
+  FirebaseController();
+  ~FirebaseController() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  std::string_view TypeName() const override { return "FirebaseController"; }
+
+ private:
+  struct LeaderBoardRead;
+  void Connect();
+  void ScheduleReconnect();
+  void Reachable() { reconnectAttempt_ = 0; }
+  void FetchRemoteValues();
+  void Register();
+  void FlushOutbox();
+  void ShowLoading(const std::string& caption);
+  void OnBoardAnswer(int generation, const CloudAnswer& answer);
+  void FinishRead();
+  void FailRead(const std::string& message);
+
+  std::unique_ptr<CloudClient> client_;
+  std::unique_ptr<CloudOutbox> outbox_;
+  std::string uniqueId_;
+  LiveMatchState liveState_ = LiveMatchState::NotFetched;
+  bool registering_ = false;
+  bool registrationRefused_ = false;
+  bool sending_ = false;
+  bool sendAgain_ = false;
+  int reconnectAttempt_ = 0;
+  double reconnectDue_ = -1.0;  // unscaled time of the next try; < 0: none planned
+  std::unique_ptr<LeaderBoardRead> read_;
+  int readGeneration_ = 0;
+};

@@ -1,0 +1,132 @@
+// FirebaseController: reading the leaderboard. Instead of every record, it
+// asks for each board's best 99, the player's own record and ranks. Their
+// union, in UniqueID order, is what the leaderboard ranks: each board's best
+// 99 of the union are the best 99 of all records, in the same order, so the
+// screen shows exactly what reading every record would show.
+//
+//   button -> gate closed, loading screen ("Loading leaderboard 0/7")
+//   -> seven reads, each answer counted on the loading screen
+//   -> all in: playerDataList, myScoreData -> "FreePlayLeaderBoard" opens
+//   -> a failure or 10 s without the data: the loading screen goes, the gate
+//      opens and a message says the leaderboard could not be loaded.
+#include <map>
+
+#include "core/UserProfile.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/world/GameObject.h"
+#include "online/CloudOutbox.h"
+#include "online/FirebaseController.h"
+#include "screens/InputController.h"
+#include "screens/StackManager.h"
+
+namespace {
+constexpr const char* kBoards[] = {"Score_3Overs", "Score_5Overs", "TotalRuns", "TotalFours", "TotalSixes"};
+constexpr int kReads = 7;  // five boards, the player's record, the player's ranks
+constexpr const char* kCancelCall = "CancelLoading";
+constexpr const char* kLoadingCaption = "Loading leaderboard";
+}  // namespace
+
+struct FirebaseController::LeaderBoardRead {
+  int answered = 0;
+  std::map<std::string, PlayerScoreData> records;  // by UniqueID: the order of a read of every record
+  std::optional<PlayerScoreData> own;
+};
+
+FirebaseController::FirebaseController() = default;
+FirebaseController::~FirebaseController() = default;
+
+void FirebaseController::OpenLeaderBoard() {
+  if (!InputController::canInput()) return;
+  FirebaseController* controller = Instance;
+  if (!UserProfile::IsInternetAvailable() || controller == nullptr || !controller->HasService()) {
+    StackManager::Instance()->SpawnUIScreen("NoInternetAvailable", false, true);
+    return;
+  }
+  InputController::Instance()->DisableInput();
+  controller->ShowLoading(std::string(kLoadingCaption) + " 0/" + std::to_string(kReads));
+  controller->ReadDataFromDataBase();
+}
+
+void FirebaseController::ReadDataFromDataBase() {
+  if (!UserProfile::IsInternetAvailable() || client_ == nullptr) return;
+  IsLeaderBoardDataFetched = false;
+  const int generation = ++readGeneration_;  // a newer read makes the answers of an older one stale
+  read_ = std::make_unique<LeaderBoardRead>();
+  for (const char* board : kBoards) {
+    client_->ReadBoard(board, kBoardSize,
+                       [this, generation](const CloudAnswer& answer, const std::vector<PlayerScoreData>& records) {
+                         if (generation != readGeneration_) return;
+                         for (const PlayerScoreData& r : records) read_->records[r.UniqueID] = r;
+                         OnBoardAnswer(generation, answer);
+                       });
+  }
+  const std::string me = LocalRecord().UniqueID;
+  client_->ReadRecord(me, [this, generation](const CloudAnswer& answer, const std::optional<PlayerScoreData>& own) {
+    if (generation != readGeneration_) return;
+    read_->own = own;
+    OnBoardAnswer(generation, answer);
+  });
+  client_->ReadRanks(me, [this, generation](const CloudAnswer& answer, const std::optional<WorldRanks>& ranks) {
+    if (generation != readGeneration_) return;
+    myWorldRanks = ranks;
+    if (!answer.ok) engine::Log::Info("The player's world ranks are not available: " + answer.error);
+    OnBoardAnswer(generation, CloudAnswer{true, false, ""});  // the boards show without them
+  });
+  CancelInvoke(kCancelCall);
+  Invoke(kCancelCall, [this, generation] {
+    if (generation == readGeneration_ && !IsLeaderBoardDataFetched) {
+      FailRead("The leaderboard took too long to arrive. Please try again later.");
+    }
+  }, kLoadingCancelDelay);
+}
+
+void FirebaseController::OnBoardAnswer(int generation, const CloudAnswer& answer) {
+  if (!answer.ok) {
+    engine::Log::Error("Error = " + answer.error);
+    FailRead("The leaderboard could not be loaded. Please try again later.");
+    return;
+  }
+  ++read_->answered;
+  if (loadingText != nullptr) {
+    loadingText->text = std::string(kLoadingCaption) + " " + std::to_string(read_->answered) + "/" +
+                        std::to_string(kReads);
+  }
+  if (generation == readGeneration_ && read_->answered == kReads) FinishRead();
+}
+
+void FirebaseController::FinishRead() {
+  playerDataList.clear();
+  if (read_->own) read_->records[read_->own->UniqueID] = *read_->own;
+  for (auto& [id, record] : read_->records) playerDataList.push_back(std::move(record));
+  if (read_->own) {
+    myScoreData = *read_->own;
+  } else {
+    myScoreData = LocalRecord();  // a player without a cloud record is still listed
+    playerDataList.push_back(myScoreData);
+  }
+  read_.reset();
+  ++readGeneration_;
+  CancelInvoke(kCancelCall);
+  IsLeaderBoardDataFetched = true;
+  StackManager::Instance()->SpawnUIScreen("FreePlayLeaderBoard", false, true);
+}
+
+void FirebaseController::FailRead(const std::string& message) {
+  ++readGeneration_;
+  read_.reset();
+  CancelInvoke(kCancelCall);
+  HideLoading();
+  if (InputController* gate = InputController::Instance()) gate->EnableInput();
+  StackManager::Instance()->ShowMessage("Leaderboard", message);
+}
+
+void FirebaseController::ShowLoading(const std::string& caption) {
+  if (loadingText != nullptr) loadingText->text = caption;
+  if (loadingScreen != nullptr) loadingScreen->SetActive(true);
+}
+
+void FirebaseController::HideLoading() {
+  if (loadingScreen != nullptr) loadingScreen->SetActive(false);
+  if (loadingText != nullptr) loadingText->text = "Loading";
+}
