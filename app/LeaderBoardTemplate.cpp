@@ -79,7 +79,7 @@ void BuildPage(engine::GameObject* root, const TabInfo& tab, engine::GameObject*
                LeaderBoardScreen::RowTemplate& row) {
   page = UiFactory::FullScreen(tab.page, root);
   engine::GameObject* viewport = Holder("Viewport", page, {0.0f, kListCentreY}, {kRowWidth + 20.0f, kListHeight});
-  list = Holder("Content", viewport, {0.0f, 0.0f}, {kRowWidth, kListHeight});
+  list = Holder("Content", page, {0.0f, kListCentreY}, {kRowWidth, kListHeight});  // clipped: a child of the scroll view
   auto* scroll = page->AddComponent<engine::ScrollRect>();
   scroll->content = list->GetComponent<engine::RectTransform>();
   scroll->viewport = viewport->GetComponent<engine::RectTransform>();

@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kBoards[] = {"Score_3Overs", "Score_5Overs", "TotalRuns", "TotalFours", "TotalSixes"};
 constexpr int kReads = 7;  // five boards, the player's record, the player's ranks
 constexpr const char* kCancelCall = "CancelLoading";
-constexpr const char* kLoadingCaption = "Loading leaderboard";
+constexpr const char* kLoadingCaption = "Leaderboard";
 }  // namespace
 
 struct FirebaseController::LeaderBoardRead {

@@ -104,7 +104,7 @@ void LeaderBoardScreen::SpawnTab(int id) {
   for (size_t i = 0; i < tempList.size(); ++i) {
     engine::GameObject* row = (*tab->row)(tab->listParent);
     if (auto* rect = row->GetComponent<engine::RectTransform>()) {
-      rect->anchoredPosition.y = -kRowHeight * static_cast<float>(i);
+      rect->anchoredPosition.y -= kRowHeight * static_cast<float>(i);  // the template places the first row
     }
     if (tempList[i].UniqueID == myId) {
       *tab->rank = static_cast<int>(i) + 1;
