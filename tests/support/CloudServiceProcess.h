@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -23,9 +24,10 @@ namespace testsupport {
 class CloudServiceProcess {
  public:
   // `extraFlags` are passed on ("--admin-token", "T", ...).
-  CloudServiceProcess(std::string dataDir, std::vector<std::string> extraFlags = {})
-      : dataDir_(std::move(dataDir)), flags_(std::move(extraFlags)) {
-    Start();
+  // `port` 0: any free port. `start` false: Start() later.
+  CloudServiceProcess(std::string dataDir, std::vector<std::string> extraFlags = {}, int port = 0, bool start = true)
+      : dataDir_(std::move(dataDir)), flags_(std::move(extraFlags)), port_(port) {
+    if (start) Start();
   }
   ~CloudServiceProcess() { Stop(); }
   CloudServiceProcess(const CloudServiceProcess&) = delete;
@@ -33,6 +35,7 @@ class CloudServiceProcess {
 
   // Starts it (on its old port when it ran before, so clients keep their address).
   void Start() {
+    std::filesystem::create_directories(dataDir_);
     const std::string out = dataDir_ + "/service.out";
     std::remove(out.c_str());
     std::vector<std::string> args = {WW_CLOUD_BINARY, "--data-dir", dataDir_, "--port", std::to_string(port_)};
