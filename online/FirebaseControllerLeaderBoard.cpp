@@ -76,6 +76,7 @@ void FirebaseController::ReadDataFromDataBase() {
   CancelInvoke(kCancelCall);
   Invoke(kCancelCall, [this, generation] {
     if (generation == readGeneration_ && !IsLeaderBoardDataFetched) {
+      engine::Log::Error("The leaderboard did not arrive within 10 s; its loading is cancelled");
       FailRead("The leaderboard took too long to arrive. Please try again later.");
     }
   }, kLoadingCancelDelay);
