@@ -113,6 +113,7 @@ void CloudClient::ReadRecord(const std::string& uniqueId,
          if (!answer.ok) return done(answer, std::nullopt);
          const nlohmann::json value = nlohmann::json::parse(body, nullptr, false);
          if (value.is_null()) return done(answer, std::nullopt);
+         if (value.is_discarded()) return done(Failed("the player's own record: the answer is not JSON"), std::nullopt);
          PlayerScoreData record;
          std::string error;
          if (!ParsePlayerScoreData(value, record, error)) {
