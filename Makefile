@@ -18,8 +18,9 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWW_BUILD_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The game with its local cloud service (see scripts/play.sh).
 play: build
-	./$(BUILD)/wicketwheel $(ARGS)
+	bash scripts/play.sh $(BUILD) $(ARGS)
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
-#include "engine/world/World.h"
 #include "online/CloudInstallToken.h"
 #include "online/CloudOutbox.h"
 #include "screens/StackManager.h"
@@ -67,8 +66,9 @@ void FirebaseController::Start() {
 void FirebaseController::Update() {
   if (client_ == nullptr) return;
   client_->Dispatch();
-  if (reconnectDue_ >= 0.0 && engine::world().time().unscaledTime >= reconnectDue_) {
-    reconnectDue_ = -1.0;
+  CheckLoadingDeadline();
+  if (reconnectDue_ && Clock::now() >= *reconnectDue_) {
+    reconnectDue_.reset();
     Connect();
   }
 }
@@ -85,9 +85,9 @@ void FirebaseController::Connect() {
 }
 
 void FirebaseController::ScheduleReconnect() {
-  if (reconnectDue_ >= 0.0) return;
+  if (reconnectDue_) return;
   const double pause = std::min(kMaxReconnectPause, 2.0 * std::pow(2.0, reconnectAttempt_++));
-  reconnectDue_ = engine::world().time().unscaledTime + pause;
+  reconnectDue_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pause));
 }
 
 void FirebaseController::Register() {

@@ -14,6 +14,7 @@
 // Split by concern: FirebaseController.cpp (start-up, reconnecting, the live
 // match), FirebaseControllerRecord.cpp (the player's record and its outbox),
 // FirebaseControllerLeaderBoard.cpp (the leaderboard read and its loading screen).
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +38,10 @@ class FirebaseController : public engine::Component {
   static engine::Event<> OnFirebaseDataFetched;  // raised on the main thread after a fetch with a live match
 
   static constexpr int kBoardSize = 99;             // the best records read per board
-  static constexpr float kLoadingCancelDelay = 10.0f;
-  static constexpr double kMaxReconnectPause = 60.0;
+  // Waits on the network are counted in real time: the game's clock may run
+  // faster (a driven headless run) or stop (a paused match).
+  static constexpr std::chrono::seconds kLoadingCancelDelay{10};
+  static constexpr double kMaxReconnectPause = 60.0;  // seconds
 
   enum class LiveMatchState { NotFetched, Fetching, Unreachable, Unreadable, SwitchedOff, Fetched };
 
@@ -91,6 +94,7 @@ class FirebaseController : public engine::Component {
   void OnBoardAnswer(int generation, const CloudAnswer& answer);
   void FinishRead();
   void FailRead(const std::string& message);
+  void CheckLoadingDeadline();
 
   std::unique_ptr<CloudClient> client_;
   std::unique_ptr<CloudOutbox> outbox_;
@@ -101,7 +105,9 @@ class FirebaseController : public engine::Component {
   bool sending_ = false;
   bool sendAgain_ = false;
   int reconnectAttempt_ = 0;
-  double reconnectDue_ = -1.0;  // unscaled time of the next try; < 0: none planned
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> reconnectDue_;  // the next try, when one is planned
+  std::optional<Clock::time_point> loadingDeadline_;  // the leaderboard read is given up then
   std::unique_ptr<LeaderBoardRead> read_;
   int readGeneration_ = 0;
 };

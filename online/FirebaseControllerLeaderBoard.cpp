@@ -7,7 +7,7 @@
 //   button -> gate closed, loading screen ("Loading leaderboard 0/7")
 //   -> seven reads, each answer counted on the loading screen
 //   -> all in: playerDataList, myScoreData -> "FreePlayLeaderBoard" opens
-//   -> a failure or 10 s without the data: the loading screen goes, the gate
+//   -> a failure or 10 s (real time) without the data: the loading screen goes, the gate
 //      opens and a message says the leaderboard could not be loaded.
 #include <map>
 
@@ -23,7 +23,6 @@
 namespace {
 constexpr const char* kBoards[] = {"Score_3Overs", "Score_5Overs", "TotalRuns", "TotalFours", "TotalSixes"};
 constexpr int kReads = 7;  // five boards, the player's record, the player's ranks
-constexpr const char* kCancelCall = "CancelLoading";
 constexpr const char* kLoadingCaption = "Leaderboard";
 }  // namespace
 
@@ -73,13 +72,15 @@ void FirebaseController::ReadDataFromDataBase() {
     if (!answer.ok) engine::Log::Info("The player's world ranks are not available: " + answer.error);
     OnBoardAnswer(generation, CloudAnswer{true, false, ""});  // the boards show without them
   });
-  CancelInvoke(kCancelCall);
-  Invoke(kCancelCall, [this, generation] {
-    if (generation == readGeneration_ && !IsLeaderBoardDataFetched) {
-      engine::Log::Error("The leaderboard did not arrive within 10 s; its loading is cancelled");
-      FailRead("The leaderboard took too long to arrive. Please try again later.");
-    }
-  }, kLoadingCancelDelay);
+  loadingDeadline_ = Clock::now() + kLoadingCancelDelay;
+}
+
+void FirebaseController::CheckLoadingDeadline() {
+  if (!loadingDeadline_ || Clock::now() < *loadingDeadline_) return;
+  loadingDeadline_.reset();
+  if (IsLeaderBoardDataFetched) return;
+  engine::Log::Error("The leaderboard did not arrive within 10 s; its loading is cancelled");
+  FailRead("The leaderboard took too long to arrive. Please try again later.");
 }
 
 void FirebaseController::OnBoardAnswer(int generation, const CloudAnswer& answer) {
@@ -108,7 +109,7 @@ void FirebaseController::FinishRead() {
   }
   read_.reset();
   ++readGeneration_;
-  CancelInvoke(kCancelCall);
+  loadingDeadline_.reset();
   IsLeaderBoardDataFetched = true;
   StackManager::Instance()->SpawnUIScreen("FreePlayLeaderBoard", false, true);
 }
@@ -116,7 +117,7 @@ void FirebaseController::FinishRead() {
 void FirebaseController::FailRead(const std::string& message) {
   ++readGeneration_;
   read_.reset();
-  CancelInvoke(kCancelCall);
+  loadingDeadline_.reset();
   HideLoading();
   if (InputController* gate = InputController::Instance()) gate->EnableInput();
   StackManager::Instance()->ShowMessage("Leaderboard", message);

@@ -12,6 +12,8 @@ packages=(
   libbullet-dev libstb-dev
   libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-14-dev
+  # the cloud service and the game's client of it; postgresql for the tests of its PostgreSQL store
+  libcpp-httplib-dev libsqlite3-dev libpq-dev libcurl4-openssl-dev postgresql
 )
 
 missing=()

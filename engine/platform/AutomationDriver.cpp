@@ -281,11 +281,18 @@ json AutomationDriver::Text(const std::string& rest) {
   return answer;
 }
 
+// "wait SECONDS" steps frames as fast as it can; "wait SECONDS real" keeps
+// them to real time, for what happens outside the game (a network answer).
 json AutomationDriver::Wait(const Args& args) {
-  if (args.size() != 1) return Fail("usage: wait SECONDS");
+  const bool real = args.size() == 2 && args[1] == "real";
+  if (args.size() != 1 && !real) return Fail("usage: wait SECONDS [real]");
   double seconds = 0.0;
   if (!ParseSeconds(args[0], seconds)) return Fail("wait takes a plain decimal number of seconds from 0 to 3600");
-  app_.Advance(static_cast<float>(seconds));
+  if (real) {
+    app_.Run(std::lround(seconds / app_.frameDelta()), true);
+  } else {
+    app_.Advance(static_cast<float>(seconds));
+  }
   json answer = Ok();
   answer["time"] = app_.engine().world().time().unscaledTime;
   return answer;

@@ -131,7 +131,7 @@ std::vector<Fault> Faults(std::shared_ptr<std::atomic<bool>> holding) {
          std::this_thread::sleep_for(std::chrono::milliseconds(1500));
          *holding = false;
          Json(res, "null");
-       }, false, "Timeout was reached|did not arrive within 10 s"},
+       }, false, "timed out"},
       {"a refused connection", nullptr, false, "did not answer"},
   };
 }
