@@ -91,16 +91,8 @@ struct Fault {
   const char* what;
   std::function<void(const httplib::Request&, httplib::Response&)> answer;  // unset: no stand-in
   bool boardOpens;        // the good records still make a board
-  const char* logMentions;  // alternatives joined by "|"
+  const char* logMentions;
 };
-
-bool HasAny(const LogCapture& log, const std::string& alternatives) {
-  size_t start = 0;
-  for (size_t bar; (bar = alternatives.find('|', start)) != std::string::npos; start = bar + 1) {
-    if (log.Has(alternatives.substr(start, bar - start))) return true;
-  }
-  return log.Has(alternatives.substr(start));
-}
 
 const char* kGood = R"({"UniqueID": "good", "PlayerName": "Good {one}", "PlayerTeam": "IND", "Score_3Overs": 30,
   "Score_5Overs": 40, "TotalRuns": 300, "TotalFours": 20, "TotalSixes": 5})";
@@ -171,7 +163,7 @@ TEST_F(CloudFaultTest, EveryBadAnswerOrFaultEndsTheLoadingSoundlyWithALogLine) {
     EXPECT_EQ(game.Active("Canvas/FreePlayLeaderBoard"), fault.boardOpens) << log.All();
     EXPECT_FALSE(game.Active("Canvas/LoadingScreen"));
     EXPECT_TRUE(InputController::canInput());
-    EXPECT_TRUE(HasAny(log, fault.logMentions)) << log.All();
+    EXPECT_TRUE(log.Has(fault.logMentions)) << log.All();
     if (!fault.boardOpens) {
       EXPECT_NE(game.TextOf("Canvas/CommonPopup/Txt-Message").find("leaderboard"), std::string::npos);
     }

@@ -12,7 +12,7 @@ namespace servicetest {
 
 class RunningService {
  public:
-  explicit RunningService(const cloud::CloudConfig& config) : service_(config) {
+  explicit RunningService(const cloud::CloudConfig& config) : service_(OnAnyPort(config)) {
     port_ = service_.Bind();
     thread_ = std::thread([this] { service_.Listen(); });
   }
@@ -30,6 +30,10 @@ class RunningService {
   int port() const { return port_; }
 
  private:
+  static cloud::CloudConfig OnAnyPort(cloud::CloudConfig config) {
+    config.port = 0;  // tests run side by side
+    return config;
+  }
   cloud::CloudService service_;
   int port_ = -1;
   std::thread thread_;

@@ -28,6 +28,7 @@ inline testsupport::PostgresCluster& Cluster() {
 inline cloud::CloudConfig FreshConfig(Backend backend, const std::string& dataDir) {
   cloud::CloudConfig config;
   config.dataDir = dataDir;
+  config.port = 0;
   if (backend == Backend::Postgres) {
     EXPECT_TRUE(Cluster().ok()) << "the PostgreSQL test cluster did not start (see " << Cluster().dir() << ")";
     config.postgres = Cluster().conninfo();
