@@ -28,6 +28,7 @@ class CloudService {
   bool Listen();
   void Stop();
   Store& store() { return *store_; }
+  LatencyStats& latency() { return context_->latency; }
 
  private:
   CloudConfig config_;
