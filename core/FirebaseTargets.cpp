@@ -1,15 +1,11 @@
 #include "core/FirebaseTargets.h"
 
-#include <charconv>
-
+#include "core/LevelRecords.h"
 #include "engine/Log.h"
 
 namespace {
 
-bool WholeNumber(std::string_view text, int& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
-}
+bool WholeNumber(std::string_view text, int& out) { return ParseRecordInt(text, out) && out >= 0; }
 
 }  // namespace
 

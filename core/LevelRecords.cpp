@@ -199,6 +199,14 @@ std::vector<ChallengeData> ReadChallengeData(const pugi::xml_document& doc, std:
 
 BatsmanText ParseBatsmanText(const std::string& text) {
   BatsmanText result;
+  if (!TryParseBatsmanText(text, result)) {
+    engine::Log::Error("Batsman text \"" + text + "\" is not runs-balls-label with runs and balls from 0 to " +
+                       std::to_string(LevelLimits::kMaxRuns));
+  }
+  return result;
+}
+
+bool TryParseBatsmanText(const std::string& text, BatsmanText& result) {
   std::string_view rest(text);
   std::string_view items[3];
   int count = 0;
@@ -214,9 +222,5 @@ BatsmanText ParseBatsmanText(const std::string& text) {
   if (!runsOk) result.runs = 0;
   if (!ballsOk) result.balls = 0;
   if (count == 3) result.label = std::string(items[2]);
-  if (!runsOk || !ballsOk || count < 3) {
-    engine::Log::Error("Batsman text \"" + text + "\" is not runs-balls-label with runs and balls from 0 to " +
-                       std::to_string(LevelLimits::kMaxRuns));
-  }
-  return result;
+  return runsOk && ballsOk && count == 3;
 }

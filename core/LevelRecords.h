@@ -55,6 +55,8 @@ bool IsChallengeKind(const std::string& kind);
 // "-"). Missing, non-numeric or out-of-range (0 to LevelLimits::kMaxRuns)
 // fields read as 0 / empty, with an error logged.
 BatsmanText ParseBatsmanText(const std::string& text);
+// The same without the log: false when the text is not runs-balls-label.
+bool TryParseBatsmanText(const std::string& text, BatsmanText& out);
 
 // Plain decimal integer: an optional minus sign and digits, nothing else.
 bool ParseRecordInt(std::string_view text, int& value);

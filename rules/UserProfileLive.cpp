@@ -1,20 +1,17 @@
 // The live match: the fetched record turned into the innings, its wheel and
 // its par-score table. The record was checked field by field when it was
 // fetched (LiveMatchFault), so building it never meets a malformed number.
-#include <charconv>
 #include <string>
 #include <string_view>
 
+#include "core/LevelRecords.h"
 #include "core/UserProfile.h"
 #include "engine/Log.h"
 #include "screens/StackManager.h"
 
 namespace {
 
-bool WholeNumber(std::string_view text, int& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
-}
+bool WholeNumber(std::string_view text, int& out) { return ParseRecordInt(text, out) && out >= 0; }
 
 int NumberOr0(std::string_view text) {
   int value = 0;
@@ -46,22 +43,6 @@ bool ParseOvers(std::string_view text, int& balls) {
   return true;
 }
 
-struct BatsmanFigures {
-  int runs = 0;
-  int balls = 0;
-  std::string label;
-};
-
-// "45-30-Opener": runs, balls faced and label.
-bool ParseBatsman(std::string_view text, BatsmanFigures& out) {
-  const size_t first = text.find('-');
-  const size_t second = first == std::string_view::npos ? first : text.find('-', first + 1);
-  if (second == std::string_view::npos) return false;
-  out.label = std::string(text.substr(second + 1));
-  return WholeNumber(text.substr(0, first), out.runs) &&
-         WholeNumber(text.substr(first + 1, second - first - 1), out.balls);
-}
-
 bool BatsSecond(const FirebaseDataValues& d) { return d.MidInningStart1st == "NA"; }
 
 }  // namespace
@@ -70,7 +51,7 @@ std::string UserProfile::LiveMatchFault(const FirebaseDataValues& d) {
   const bool second = BatsSecond(d);
   RunsAndWickets start;
   int balls = 0;
-  BatsmanFigures batsman;
+  BatsmanText batsman;
   if (d.TeamBatting1st.empty() || d.TeamBatting2nd.empty()) return "a batting side is missing";
   if (!ParseStart(second ? d.MidInningStart2nd : d.MidInningStart1st, start)) {
     return std::string(second ? "MidInningStart2nd" : "MidInningStart1st") + " is not runs/wickets";
@@ -82,8 +63,8 @@ std::string UserProfile::LiveMatchFault(const FirebaseDataValues& d) {
   if (!WholeNumber(d.OversLeftForBatting, oversLeft) || oversLeft < 1 || oversLeft > 50) {
     return "OversLeftForBatting is not a number of overs from 1 to 50";
   }
-  if (!ParseBatsman(d.Batsman1Score, batsman)) return "Batsman1Score is not runs-balls-label";
-  if (!ParseBatsman(d.Batsman2Score, batsman)) return "Batsman2Score is not runs-balls-label";
+  if (!TryParseBatsmanText(d.Batsman1Score, batsman)) return "Batsman1Score is not runs-balls-label";
+  if (!TryParseBatsmanText(d.Batsman2Score, batsman)) return "Batsman2Score is not runs-balls-label";
   if (!ParseParScoreTable(d.Targets)) return "Targets is not a list of score/wickets";
   const std::pair<const char*, const std::string*> counts[] = {
       {"SixCount", &d.SixCount}, {"FourCount", &d.FourCount}, {"ThreeCount", &d.ThreeCount},
@@ -125,9 +106,8 @@ void UserProfile::ConvertFirebaseDataIntoLocalData(const FirebaseDataValues& d) 
   remainingBalls = NumberOr0(d.OversLeftForBatting) * 6;
   EnableLowerBallPanel(remainingBalls);
 
-  BatsmanFigures one, two;
-  ParseBatsman(d.Batsman1Score, one);
-  ParseBatsman(d.Batsman2Score, two);
+  const BatsmanText one = ParseBatsmanText(d.Batsman1Score);
+  const BatsmanText two = ParseBatsmanText(d.Batsman2Score);
   Batsman1Score = one.runs;
   Batsman1BallFaced = one.balls;
   Batsman1Type = one.label;

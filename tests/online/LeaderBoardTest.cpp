@@ -17,9 +17,9 @@ using onlinetest::OnlineGame;
 std::vector<PlayerScoreData> Players(int count) {
   std::vector<PlayerScoreData> players;
   for (int i = 0; i < count; ++i) {
-    char id[8];
-    std::snprintf(id, sizeof id, "p%03d", i);
-    players.push_back({id, std::string("Player ") + id, "AUS", count - i, 0, 1000 - i, 0, 0});
+    const std::string digits = std::to_string(i);
+    const std::string id = "p" + std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
+    players.push_back({id, "Player " + id, "AUS", count - i, 0, 1000 - i, 0, 0});
   }
   return players;
 }

@@ -3,10 +3,6 @@
 // at a cloud address by its settings (short timeouts, so a fault shows in
 // a second), with its log captured. Frames are stepped with a little real
 // time between them, so the network worker gets to answer.
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,22 +27,13 @@
 #include "engine/world/World.h"
 #include "online/FirebaseController.h"
 #include "screens/StackManager.h"
+#include "support/Loopback.h"
 #include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
 namespace onlinetest {
 
-inline int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
-}
+inline int FreePort() { return testsupport::FreeLoopbackPort(); }
 
 // Collects the log while it lives.
 class LogCapture {

@@ -3,14 +3,13 @@
 // a new cluster in a temporary folder, listening on a free loopback port,
 // stopped and removed at the end. The server refuses to run as root, so as
 // root it runs as the unprivileged user "nobody".
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/Loopback.h"
 #include "support/TestEngine.h"
 
 namespace testsupport {
@@ -20,7 +19,7 @@ class PostgresCluster {
   static constexpr const char* kBinDir = "/usr/lib/postgresql/15/bin";
 
   PostgresCluster() : dir_(MakeTempDir("ww-pg-")) {
-    port_ = FreePort();
+    port_ = FreeLoopbackPort();
     const std::string data = dir_ + "/data";
     std::filesystem::create_directories(data);
     if (geteuid() == 0) Run("chown -R nobody:nogroup " + Quote(dir_));
@@ -53,17 +52,6 @@ class PostgresCluster {
   static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
   static std::string AsServerUser(const std::string& command) {
     return geteuid() == 0 ? "runuser -u nobody -- " + command : command;
-  }
-  static int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
   }
 
   std::string dir_;
