@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -78,13 +79,22 @@ void LeaderBoardOpening(benchmark::State& state) {
   const std::string me = "p054321";
   deployment.service().latency().Reset();
   size_t bytes = 0;
+  double boardsMs = 0.0, ranksMs = 0.0;
+  const auto timed = [&](const std::string& path, double& ms) {
+    const auto start = std::chrono::steady_clock::now();
+    bytes += client.Get(path)->body.size();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
   for (auto _ : state) {
     for (const char* board : boards) {
-      bytes += client.Get(std::string("/PlayerScoreData.json?orderBy=%22") + board + "%22&limitToLast=99")->body.size();
+      timed(std::string("/PlayerScoreData.json?orderBy=%22") + board + "%22&limitToLast=99", boardsMs);
     }
-    bytes += client.Get("/PlayerScoreData/" + me + ".json")->body.size();
-    bytes += client.Get("/ranks/" + me + ".json")->body.size();
+    timed("/PlayerScoreData/" + me + ".json", boardsMs);
+    timed("/ranks/" + me + ".json", ranksMs);
   }
+  const double openings = static_cast<double>(state.iterations());
+  state.counters["boardsAndRecordMs"] = boardsMs / openings;
+  state.counters["ranksMs"] = ranksMs / openings;
   const double queries = static_cast<double>(deployment.service().latency().Count());
   state.counters["bytesPerOpening"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
   state.counters["serviceP50Ms"] = deployment.service().latency().Percentile(0.5) / 1000.0;
@@ -97,20 +107,21 @@ BENCHMARK(LeaderBoardOpening)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchma
 void RecordWrites(benchmark::State& state) {
   Deployment& deployment = Of(state.range(0) == 1);
   httplib::Client client = deployment.Client();
-  const std::string id = "writer" + std::to_string(state.thread_index());
+  static std::atomic<int> runs{0};  // the benchmark runs this more than once: a new install each time
+  const std::string id = "writer" + std::to_string(runs++);
   std::string token;
   const auto reg = client.Post("/installs.json", nlohmann::json{{"UniqueID", id}}.dump(), "application/json");
   if (reg && reg->status == 200) {
     token = nlohmann::json::parse(reg->body)["token"];
   } else {
-    state.SkipWithError("the writer is registered already (run the benchmark once per process)");
+    state.SkipWithError("the writer could not register");
     return;
   }
   const httplib::Headers auth{{"Authorization", "Bearer " + token}};
-  int runs = 0;
+  int total = 0;
   for (auto _ : state) {
     const nlohmann::json record{{"UniqueID", id},       {"PlayerName", "Writer"}, {"PlayerTeam", "IND"},
-                                {"Score_3Overs", 50},   {"Score_5Overs", 80},     {"TotalRuns", ++runs},
+                                {"Score_3Overs", 50},   {"Score_5Overs", 80},     {"TotalRuns", ++total},
                                 {"TotalFours", 0},      {"TotalSixes", 0}};
     const auto put = client.Put("/PlayerScoreData/" + id + ".json", auth, record.dump(), "application/json");
     if (!put || put->status != 200) state.SkipWithError("a write was refused");

@@ -21,6 +21,7 @@ CloudService::CloudService(const CloudConfig& config) : config_(config), store_(
   server_.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
   server_.set_payload_max_length(static_cast<size_t>(config_.maxBodyBytes));
   server_.set_keep_alive_timeout(2);
+  server_.set_tcp_nodelay(true);  // an answer's last bytes go out at once, not after the peer's delayed ACK
   server_.set_read_timeout(5);
   server_.set_write_timeout(5);
   AddInstallRoutes(server_, *context_);

@@ -132,8 +132,8 @@ std::vector<ScoreRecord> Store::Top(Board board, int count) {
 
 long long Store::RankOf(Board board, const ScoreRecord& record) {
   const std::string column = ColumnOf(board);
-  const SqlResult result = Run("SELECT COUNT(*) FROM player_scores WHERE " + column + " > $1 OR (" + column +
-                                   " = $1 AND unique_id < $2)",
+  // Two counts, each a range of the board's index (one OR of both would scan the table).
+  const SqlResult result = Run("SELECT (SELECT COUNT(*) FROM player_scores WHERE " + column + " > $1) + (SELECT COUNT(*) FROM player_scores WHERE " + column + " = $1 AND unique_id < $2)",
                                {static_cast<long long>(ValueOn(record, board)), record.UniqueID});
   return std::stoll(result.rows.at(0).at(0)) + 1;
 }
