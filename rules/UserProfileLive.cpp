@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/LevelRecords.h"
+#include "core/ParScores.h"
 #include "core/UserProfile.h"
 #include "engine/Log.h"
 #include "screens/StackManager.h"
@@ -65,7 +66,8 @@ std::string UserProfile::LiveMatchFault(const FirebaseDataValues& d) {
   }
   if (!TryParseBatsmanText(d.Batsman1Score, batsman)) return "Batsman1Score is not runs-balls-label";
   if (!TryParseBatsmanText(d.Batsman2Score, batsman)) return "Batsman2Score is not runs-balls-label";
-  if (!ParseParScoreTable(d.Targets)) return "Targets is not a list of score/wickets";
+  std::vector<FirebaseTargets> targets;
+  if (!ParseParScores(d.Targets, targets)) return "Targets is not a list of score/wickets";
   const std::pair<const char*, const std::string*> counts[] = {
       {"SixCount", &d.SixCount}, {"FourCount", &d.FourCount}, {"ThreeCount", &d.ThreeCount},
       {"TwoCount", &d.TwoCount}, {"OneCount", &d.OneCount},   {"ZeroCount", &d.ZeroCount},
@@ -117,7 +119,8 @@ void UserProfile::ConvertFirebaseDataIntoLocalData(const FirebaseDataValues& d) 
   NextBatsmanToCome = d.BatsmanToCome;
   SetBatsmanType(MyTeam);
 
-  firebaseTargets = ParseParScoreTable(d.Targets).value_or(std::vector<FirebaseTargets>{});
+  firebaseTargets.clear();
+  ParseParScores(d.Targets, firebaseTargets);
   TargetForFirebase = ParScoreFor(firebaseTargets, WktFallen, 0, "of the live match");
 
   UpdateScoreEvent();

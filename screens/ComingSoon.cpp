@@ -11,7 +11,6 @@ struct Line {
 };
 
 constexpr Line kNotYet[] = {
-    {"Live", "The live match is on its way in a coming version."},
     {"Login", "Logging in is on its way in a coming version."},
     {"Store", "The store is on its way in a coming version."},
     {"LeaderBoard", "The leaderboard needs the cloud service, which is on its way in a coming version."},

@@ -297,13 +297,11 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
   const struct {
     const char* button;
     const char* mode;
-    float wait;  // the live match loads for a second first
-  } cases[] = {{"MainBG/Btn-Live", "Live", 1.1f}, {"MainBG/Btn-Facebook", "Login", 0.0f},
-               {"MainBG/Btn-Store", "Store", 0.0f}, {"MainBG/Btn-LeaderBoard", "LeaderBoard", 0.0f}};
+  } cases[] = {{"MainBG/Btn-Facebook", "Login"}, {"MainBG/Btn-Store", "Store"},
+               {"MainBG/Btn-LeaderBoard", "LeaderBoard"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     Press(c.button);
-    for (float t = 0.0f; t < c.wait; t += kFrame) Frame();
     Frame();
     ASSERT_EQ(Stacked(), (Strings{"MainBG", "CommonPopup"}));
     EXPECT_FALSE(ComingSoon::MessageFor(c.mode).empty());
@@ -314,7 +312,7 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
     EXPECT_TRUE(Shown("MainBG"));
     EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
   }
-  for (const char* built : {"League", "Tournament", "Challenge", "Free"}) {
+  for (const char* built : {"League", "Tournament", "Challenge", "Free", "Live"}) {
     EXPECT_TRUE(ComingSoon::MessageFor(built).empty()) << built << " is built";
   }
 }
