@@ -125,8 +125,11 @@ class CloudFaultTest : public testing::Test {
   // Opens the leaderboard against `url` and waits until it ends one way or the other.
   void OpenLeaderBoard(OnlineGame& game, const Fault& fault, const std::shared_ptr<std::atomic<bool>>& holding) {
     game.Press("Canvas/MainBG/Btn-LeaderBoard");
-    EXPECT_TRUE(game.Active("Canvas/LoadingScreen")) << fault.what;
-    EXPECT_FALSE(InputController::canInput()) << fault.what;
+    const bool ended = game.Active("Canvas/FreePlayLeaderBoard") || game.Active("Canvas/CommonPopup");
+    if (!ended) {  // a slow (sanitized) frame may already have taken a quick answer
+      EXPECT_TRUE(game.Active("Canvas/LoadingScreen")) << fault.what;
+      EXPECT_FALSE(InputController::canInput()) << fault.what;
+    }
     if (holding != nullptr) {
       ASSERT_TRUE(game.RunUntil([&] { return holding->load(); }, 5000));
       for (int i = 0; i < 30; ++i) game.Frame();  // frames go on while the service sits on the request

@@ -4,6 +4,7 @@
 // string, for tests that talk to it the way the game does. It can be killed
 // hard (SIGKILL) and started again on the same store.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,7 @@ class CloudServiceProcess {
     args.insert(args.end(), flags_.begin(), flags_.end());
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies (or is timed out) takes its service with it
       FILE* log = std::freopen(out.c_str(), "w", stdout);
       (void)log;
       std::vector<char*> argv;
