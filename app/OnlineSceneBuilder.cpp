@@ -43,7 +43,10 @@ void InstallHooks() {
   FillCirclePartsAndValue::hook_WheelDataFromFirebase = []() -> const WheelData* {
     return UserProfile::instance != nullptr ? &UserProfile::instance->WheelDataFromFirebase : nullptr;
   };
-  if (UIManager::Instance != nullptr) UIManager::Instance->hook_WritePlayerData = &WritePlayerData;
+  if (UIManager* ui = UIManager::Instance) {
+    ui->hook_WritePlayerData = &WritePlayerData;  // the innings' ends and free play's new bests
+    ui->hook_OpenLeaderBoard = &FirebaseController::OpenLeaderBoard;  // the menu's and free play's buttons
+  }
 }
 
 }  // namespace

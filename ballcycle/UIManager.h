@@ -125,9 +125,9 @@ class UIManager : public engine::Component, public InningsCallbacks {
   // Sounds by the audio manager's method name ("play_Result_Out", ...).
   std::function<void(const std::string& sound)> hook_PlaySound;
   std::function<void()> hook_WritePlayerData;  // the cloud record of the player
-  // Starts reading the leaderboard from the cloud database, which opens the
-  // leaderboard screen; unset until the cloud service exists.
-  std::function<void()> hook_ReadDataFromDataBase;
+  // Opens the leaderboard through the cloud client: its connection test, the
+  // input gate, the loading screen and the read of the boards.
+  std::function<void()> hook_OpenLeaderBoard;
   // The world cup's end of a match, for analytics (the hook reads the match
   // number and the pairing from the profile); the winner is recorded by the
   // profile either way.
@@ -187,8 +187,8 @@ class UIManager : public engine::Component, public InningsCallbacks {
   void OnLeaderBoardButtonPressed();
   void Button_Store();
   void Button_PlayerStats();
-  // The leaderboard from the cloud database; without the cloud service the
-  // player is told it needs it.
+  // The leaderboard from the cloud database; a scene without the cloud
+  // client says it cannot be reached.
   void OpenLeaderBoard();
 
   // ---- Lifecycle ----

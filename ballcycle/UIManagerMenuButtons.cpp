@@ -4,6 +4,7 @@
 
 #include "ballcycle/UIManager.h"
 #include "core/UserProfile.h"
+#include "engine/Log.h"
 #include "engine/world/GameObject.h"
 #include "screens/ComingSoon.h"
 #include "screens/InputController.h"
@@ -30,13 +31,12 @@ void UIManager::OnLeaderBoardButtonPressed() {
 }
 
 void UIManager::OpenLeaderBoard() {
-  if (!hook_ReadDataFromDataBase) {
-    ComingSoon::Say("LeaderBoard");
+  if (hook_OpenLeaderBoard) {
+    hook_OpenLeaderBoard();
     return;
   }
-  InputController::Instance()->DisableInput();
-  SetShown(LoadingScreen, true);
-  hook_ReadDataFromDataBase();
+  engine::Log::Info("The leaderboard cannot be read: this scene has no cloud service");
+  StackManager::Instance()->SpawnUIScreen("NoInternetAvailable", false, true);
 }
 
 void UIManager::Button_Store() {

@@ -145,21 +145,12 @@ void EpisodeScreen::OnFreePlayButtonPressed(int overs) {
   PlayButtonSound();
 }
 
-// The live mode opens the match once it holds the fetched record; a build
-// without the cloud service says so.
+// The menu's live start, without its loading panel: the match was fetched
+// at start-up, so it opens in this frame and a panel would only flash.
 void EpisodeScreen::OnLiveGameButtonPlayed() {
   if (!InputController::canInput()) return;
   PlayButtonSound();
-  if (!MainBG::hook_ConvertFirebaseDataIntoLocalData) {
-    ComingSoon::Say("Live");
-    return;
-  }
-  UserProfile* profile = UserProfile::Instance();
-  profile->ResetGameMode();
-  profile->IsMatchWon = false;
-  UIManager::PrepareMatchScreen();
-  profile->IsFirebaseGame = true;
-  MainBG::hook_ConvertFirebaseDataIntoLocalData();
+  MainBG::StartLiveMatch();
 }
 
 void EpisodeScreen::OnBackButtonClicked() {

@@ -13,7 +13,6 @@ struct Line {
 constexpr Line kNotYet[] = {
     {"Login", "Logging in is on its way in a coming version."},
     {"Store", "The store is on its way in a coming version."},
-    {"LeaderBoard", "The leaderboard needs the cloud service, which is on its way in a coming version."},
 };
 
 }  // namespace

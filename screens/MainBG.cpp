@@ -122,24 +122,30 @@ void MainBG::EndLiveMatchLoading() {
   SetShown(lowerScorePanel, true);
 }
 
+// Left loading, the menu would be covered for good: it is given back
+// whether or not a match starts.
 void MainBG::OnLiveGamePlay() {
+  EndLiveMatchLoading();
+  StartLiveMatch();
+}
+
+bool MainBG::StartLiveMatch() {
   if (!hook_IsLiveGameAvailable || !hook_IsLiveGameAvailable()) {
-    // Left loading, the menu would be covered for good: give it back.
-    EndLiveMatchLoading();
     if (hook_LiveMatchUnavailable) {
       hook_LiveMatchUnavailable();
-    } else {
-      engine::Log::Info("No live match is available");
+    } else {  // a scene without the cloud client
+      engine::Log::Info("No live match is available: this scene has no cloud service");
+      StackManager::Instance()->SpawnUIScreen("NoInternetAvailable", false, true);
     }
-    return;
+    return false;
   }
   UserProfile* profile = UserProfile::Instance();
   profile->ResetGameMode();
-  InitializeGame();
-  if (UIManager::Instance != nullptr) UIManager::Instance->OnPlayButtonPressed();
+  profile->IsMatchWon = false;  // the last match's result must not carry over
+  UIManager::PrepareMatchScreen();
   profile->IsFirebaseGame = true;
-  EndLiveMatchLoading();
   if (hook_ConvertFirebaseDataIntoLocalData) hook_ConvertFirebaseDataIntoLocalData();
+  return true;
 }
 
 void MainBG::InitializeGame() {

@@ -50,6 +50,10 @@ class MainBG : public engine::Component {
   void OnImageDownloaded(const std::string& uid);
   void OnLiveGamePlay();
   void InitializeGame();
+  // The one start of a live match, for the menu, the play options and the
+  // career screen: with a playable match it prepares the match screen and
+  // hands the record over; otherwise the player is told why. True if started.
+  static bool StartLiveMatch();
 
   void OnEnable() override;
   std::string_view TypeName() const override { return "MainBG"; }

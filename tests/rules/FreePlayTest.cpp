@@ -12,7 +12,6 @@
 #include "engine/Settings.h"
 #include "engine/ui/Text.h"
 #include "rules/FreePlayScreen.h"
-#include "screens/ComingSoon.h"
 #include "screens/GeneralPopupScript.h"
 #include "screens/MainBG.h"
 #include "support/CareerTestGame.h"
@@ -200,22 +199,20 @@ TEST_F(FreePlayTest, ALengthWithASavedInningsAsksWhetherToContinueIt) {
 
 TEST_F(FreePlayTest, TheLeaderboardNeedsTheCloudServiceAndAConnection) {
   OpenFreePlay();
-  Press("Canvas/FreePlayScreen/Btn-LeaderBoard");
-  EXPECT_EQ(Message().second, ComingSoon::MessageFor("LeaderBoard"));
-  EXPECT_NE(Message().second.find("needs the cloud service"), std::string::npos);
-  Back();
-  engine::settings().Set("offline", "1");
+  // This game is given no cloud address: the real client says so.
   Press("Canvas/FreePlayScreen/Btn-LeaderBoard");
   EXPECT_EQ(Stacked(), (StackNames{"MainBG", "FreePlayScreen", "NoInternetAvailable"}));
   Back();
-  engine::settings().Set("offline", "0");
-  int reads = 0;
-  UIManager::Instance->hook_ReadDataFromDataBase = [&] { ++reads; };
+  int opened = 0;
+  UIManager::Instance->hook_OpenLeaderBoard = [&] { ++opened; };
+  engine::settings().Set("offline", "1");
   Press("Canvas/FreePlayScreen/Btn-LeaderBoard");
-  EXPECT_EQ(reads, 1);
-  EXPECT_FALSE(InputController::canInput()) << "input waits for the records";
-  EXPECT_TRUE(UIManager::Instance->LoadingScreen->activeSelf());
-  UIManager::Instance->hook_ReadDataFromDataBase = nullptr;
+  EXPECT_EQ(Stacked(), (StackNames{"MainBG", "FreePlayScreen", "NoInternetAvailable"}));
+  EXPECT_EQ(opened, 0) << "offline, the client is not asked";
+  Back();
+  engine::settings().Set("offline", "0");
+  Press("Canvas/FreePlayScreen/Btn-LeaderBoard");
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(FreePlayTest, TheCareerScreensButtonsStartFreePlayOrSayWhatIsMissing) {
@@ -234,18 +231,26 @@ TEST_F(FreePlayTest, TheCareerScreensButtonsStartFreePlayOrSayWhatIsMissing) {
   EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen", "TournamentEpisodeScreen"}));
   Back();
   ASSERT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
-  // Without the live mode its button says it is coming.
-  Press("Canvas/EpisodeScreen/Btn-Live");
-  EXPECT_EQ(Message().second, ComingSoon::MessageFor("Live"));
-  Back();
-  EXPECT_EQ(Stacked(), (StackNames{"MainBG", "EpisodeScreen"}));
-  // With the live mode in the game, its button hands the match over to it.
+  // The live button takes the menu's path: without a playable match the
+  // player is told why, with one the record is handed over.
   int handedOver = 0;
+  int toldWhyNot = 0;
+  bool playable = false;
+  MainBG::hook_IsLiveGameAvailable = [&] { return playable; };
+  MainBG::hook_LiveMatchUnavailable = [&] { ++toldWhyNot; };
   MainBG::hook_ConvertFirebaseDataIntoLocalData = [&] { ++handedOver; };
   Press("Canvas/EpisodeScreen/Btn-Live");
+  EXPECT_EQ(toldWhyNot, 1);
+  EXPECT_EQ(handedOver, 0);
+  EXPECT_FALSE(profile().IsFirebaseGame);
+  playable = true;
+  profile().IsMatchWon = true;
+  Press("Canvas/EpisodeScreen/Btn-Live");
   EXPECT_EQ(handedOver, 1);
+  EXPECT_EQ(toldWhyNot, 1);
   EXPECT_TRUE(profile().IsFirebaseGame);
   EXPECT_FALSE(profile().IsLeagueGame);
+  EXPECT_FALSE(profile().IsMatchWon);
 }
 
 }  // namespace

@@ -297,8 +297,7 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
   const struct {
     const char* button;
     const char* mode;
-  } cases[] = {{"MainBG/Btn-Facebook", "Login"}, {"MainBG/Btn-Store", "Store"},
-               {"MainBG/Btn-LeaderBoard", "LeaderBoard"}};
+  } cases[] = {{"MainBG/Btn-Facebook", "Login"}, {"MainBG/Btn-Store", "Store"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     Press(c.button);
@@ -312,7 +311,7 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
     EXPECT_TRUE(Shown("MainBG"));
     EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
   }
-  for (const char* built : {"League", "Tournament", "Challenge", "Free", "Live"}) {
+  for (const char* built : {"League", "Tournament", "Challenge", "Free", "Live", "LeaderBoard"}) {
     EXPECT_TRUE(ComingSoon::MessageFor(built).empty()) << built << " is built";
   }
 }
@@ -338,8 +337,10 @@ TEST_F(MenuTest, TheLiveButtonLoadsForASecondThenStartsTheMatchOrGivesTheMenuBac
     SetUp();
     StartReturningPlayer();
     int handedOver = 0;
+    int toldWhyNot = 0;
     MainBG::hook_IsLiveGameAvailable = [available] { return available; };
     MainBG::hook_ConvertFirebaseDataIntoLocalData = [&] { ++handedOver; };
+    MainBG::hook_LiveMatchUnavailable = [&] { ++toldWhyNot; };
     stack().IsGameCompleted = true;
     profile().IsLeagueGame = true;
 
@@ -353,6 +354,7 @@ TEST_F(MenuTest, TheLiveButtonLoadsForASecondThenStartsTheMatchOrGivesTheMenuBac
     EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
     EXPECT_TRUE(Shown("MainBG/Img-LowerPanel"));
     EXPECT_EQ(handedOver, available ? 1 : 0);
+    EXPECT_EQ(toldWhyNot, available ? 0 : 1);
     EXPECT_EQ(profile().IsFirebaseGame, available);
     EXPECT_EQ(profile().IsLeagueGame, !available);  // the mode is reset only for a match
     EXPECT_EQ(stack().IsGameCompleted, !available);
