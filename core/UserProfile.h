@@ -175,6 +175,10 @@ class UserProfile : public Singleton<UserProfile> {
   void ChangeBatsmanOnStrike();
   void ChangeBatsmanOnWktFall();
   void SetBatsmanType(const std::string& team);
+  // The two batsmen at the crease from their "runs-balls-label" texts, the
+  // next batsman, and their names from the team's line-up when it has one.
+  void SetBatsmenFromTexts(const std::string& batsman1, const std::string& batsman2, const std::string& toCome,
+                           const std::string& team);
   void UpdateScoreEvent();
   void ResetGameplayPrefs(bool isTournament);
   void ResetGameMode();

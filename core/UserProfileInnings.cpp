@@ -3,6 +3,7 @@
 // reset and the ball strip.
 #include <string>
 
+#include "core/LevelRecords.h"
 #include "core/ParScores.h"
 #include "core/SavedInnings.h"
 #include "core/UserProfile.h"
@@ -136,6 +137,20 @@ void UserProfile::SetBatsmanType(const std::string& team) {
     if (const std::string* name = at(WktFallen + 1)) Batsman2Type = *name;
     return;
   }
+}
+
+void UserProfile::SetBatsmenFromTexts(const std::string& batsman1, const std::string& batsman2,
+                                      const std::string& toCome, const std::string& team) {
+  const BatsmanText first = ParseBatsmanText(batsman1);
+  const BatsmanText second = ParseBatsmanText(batsman2);
+  Batsman1Score = first.runs;
+  Batsman1BallFaced = first.balls;
+  Batsman1Type = first.label;
+  Batsman2Score = second.runs;
+  Batsman2BallFaced = second.balls;
+  Batsman2Type = second.label;
+  NextBatsmanToCome = toCome;
+  SetBatsmanType(team);
 }
 
 void UserProfile::UpdateScoreEvent() {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/GameRandom.h"
-#include "core/LevelRecords.h"
 #include "core/SavedInnings.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
@@ -118,16 +117,7 @@ void UserProfile::LoadCurrentGameData(int level, const std::string& subLevel) {
 // saved names back on their own figures (naming them afresh would move a name
 // onto the other batsman's score).
 void UserProfile::SetBatsmanFacedBallsAndScore(const GameData& data, int level, const std::string& sublevel) {
-  const BatsmanText first = ParseBatsmanText(data.BatsMan1);
-  const BatsmanText second = ParseBatsmanText(data.BatsMan2);
-  Batsman1Score = first.runs;
-  Batsman1BallFaced = first.balls;
-  Batsman1Type = first.label;
-  Batsman2Score = second.runs;
-  Batsman2BallFaced = second.balls;
-  Batsman2Type = second.label;
-  NextBatsmanToCome = data.ToBat;
-  SetBatsmanType(PlayerSelectedTeam);
+  SetBatsmenFromTexts(data.BatsMan1, data.BatsMan2, data.ToBat, PlayerSelectedTeam);
 
   const std::string prefix = SavedInnings::kLocal;
   if (IsLatestSubLevel(level, sublevel) && SavedInningsBelongsTo(level, sublevel) && SavedInnings::Has(prefix)) {

@@ -108,16 +108,7 @@ void UserProfile::ConvertFirebaseDataIntoLocalData(const FirebaseDataValues& d) 
   remainingBalls = NumberOr0(d.OversLeftForBatting) * 6;
   EnableLowerBallPanel(remainingBalls);
 
-  const BatsmanText one = ParseBatsmanText(d.Batsman1Score);
-  const BatsmanText two = ParseBatsmanText(d.Batsman2Score);
-  Batsman1Score = one.runs;
-  Batsman1BallFaced = one.balls;
-  Batsman1Type = one.label;
-  Batsman2Score = two.runs;
-  Batsman2BallFaced = two.balls;
-  Batsman2Type = two.label;
-  NextBatsmanToCome = d.BatsmanToCome;
-  SetBatsmanType(MyTeam);
+  SetBatsmenFromTexts(d.Batsman1Score, d.Batsman2Score, d.BatsmanToCome, MyTeam);
 
   firebaseTargets.clear();
   ParseParScores(d.Targets, firebaseTargets);
