@@ -38,6 +38,17 @@ namespace {
 
 using nlohmann::json;
 
+// The looks the players wear (scene/TeamDress.json); none, and every player
+// wears the neutral look.
+std::vector<TeamTexturing> LoadDressTable() {
+  const std::optional<std::string> text = engine::resources().LoadText("scene/TeamDress");
+  if (!text) {
+    engine::Log::Error("The dress table scene/TeamDress.json is missing; every player wears the neutral look");
+    return {};
+  }
+  return ReadTeamTexturing(*text, "scene/TeamDress.json");
+}
+
 constexpr const char* kAnimatorsPath = "scene/Animators";
 
 struct Pose {
@@ -379,6 +390,7 @@ class Builder {
     staging->list_Transform_BallDestinationToKeeper = keeperTakes_;
     staging->fielderInitialLookTarget = &scene_.striker->transform();
     staging->transform_MidShotTarget = Point("MidShotTarget", {0.0f, 0.0f, 30.0f});
+    staging->list_DressTextureData = LoadDressTable();
     scene_.gameManager = staging;
   }
 

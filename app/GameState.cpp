@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/EconomyState.h"
 #include "app/SceneDressing.h"
 #include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
@@ -18,6 +19,7 @@
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
 #include "online/TournamentEpisodeScreen.h"
+#include "scene/Ball_FakeOnCatchDrop.h"
 #include "scene/FieldArrangementData.h"
 #include "scene/FielderHandler.h"
 #include "scene/FielderHandler2D.h"
@@ -102,7 +104,8 @@ json FieldState() {
            {"fielders", std::move(fielders)},
            {"boundaryRadius", RopeRadius()},
            {"catchFlight", Shown(staging->obj_BallOnOutResult)},
-           {"controlledHit", Shown(staging->obj_Ball_ControlledHit)}};
+           {"controlledHit", Shown(staging->obj_Ball_ControlledHit)},
+           {"catchDropped", engine::world().FindObjectOfType<Ball_FakeOnCatchDrop>(false) != nullptr}};
   // The ground is the field map's disc: its centre is the image of the map's origin.
   out["fieldCentre"] = Vec(FieldArrangementData::MapToGround({0.0f, 0.0f}));
   if (const UIManager* ui = UIManager::Instance) {
@@ -137,6 +140,8 @@ json GameState::Snapshot(std::string_view section) {
       {"strip", &GameState::Strip},
       {"field", &FieldState},
       {"camera", &CameraState},
+      {"powerBar", &EconomyState::PowerBar},
+      {"dress", &EconomyState::Dress},
   };
   json state = json::object();
   for (const auto& [name, build] : kSections) {
@@ -236,7 +241,8 @@ json GameState::Delivery() {
            {"isPowerInUse_SuperShot", PowerFlags::isPowerInUse_SuperShot},
            {"isPowerInUse_DoubleUp", PowerFlags::isPowerInUse_DoubleUp},
            {"isPowerInUse_ExtraBall", PowerFlags::isPowerInUse_ExtraBall},
-           {"isPowerInUse_Misfield", PowerFlags::isPowerInUse_Misfield}};
+           {"isPowerInUse_Misfield", PowerFlags::isPowerInUse_Misfield},
+           {"isAnyPowerUsedInCurrentBall", PowerFlags::isAnyPowerUsedInCurrentBall}};
   const UIManager* ui = UIManager::Instance;
   if (ui == nullptr) return out;
   out["curShotResult"] = ui->curShotResult;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/KitFigureBuilder.h"
 #include "app/UiFactory.h"
 #include "ballcycle/UIManager.h"
 #include "engine/Engine.h"
@@ -31,6 +32,7 @@ using engine::Color32;
 
 constexpr glm::vec2 kModeButtonSize{460.0f, 96.0f};
 constexpr Color32 kMode{30, 84, 150, 255};
+constexpr Color32 kShop{214, 150, 20, 255};
 constexpr Color32 kInputBack{255, 255, 255, 255};
 constexpr Color32 kRefusalInk{180, 40, 30, 255};
 
@@ -98,16 +100,17 @@ void AddMenuButtonRow(engine::GameObject* menu, float y) {
     const char* object;
     const char* caption;
     void (UIManager::*press)();
+    Color32 color;
   };
   constexpr std::array<Entry, 3> kRow{{
-      {"Btn-Store", "STORE", &UIManager::Button_Store},
-      {"Btn-Stats", "MY STATS", &UIManager::Button_PlayerStats},
-      {"Btn-LeaderBoard", "LEADERBOARD", &UIManager::OnLeaderBoardButtonPressed},
+      {"Btn-Store", "STORE", &UIManager::Button_Store, kShop},
+      {"Btn-Stats", "MY STATS", &UIManager::Button_PlayerStats, Palette::kNeutral},
+      {"Btn-LeaderBoard", "LEADERBOARD", &UIManager::OnLeaderBoardButtonPressed, Palette::kNeutral},
   }};
   float x = -232.0f;
   for (const Entry& entry : kRow) {
     const auto press = entry.press;
-    UiFactory::MakeButton(entry.object, menu, entry.caption, {x, y}, {216.0f, 70.0f}, Palette::kNeutral, [press] {
+    UiFactory::MakeButton(entry.object, menu, entry.caption, {x, y}, {216.0f, 70.0f}, entry.color, [press] {
       if (UIManager* ui = UIManager::Instance) (ui->*press)();
     });
     x += 232.0f;
@@ -137,6 +140,9 @@ void AddModeButtons(engine::GameObject* menu, MainBG* mainBG) {
   }
   AddMenuButtonRow(menu, y - 10.0f);
 }
+
+// The player's batsman beside the mode buttons, in the kit he wears.
+void AddKitFigure(engine::GameObject* menu) { BuildKitFigure(menu, "Img-Batsman", {296.0f, 20.0f}, 0.52f); }
 
 void AddProfileHeader(engine::GameObject* menu, MainBG* mainBG) {
   UiFactory::Panel("Img-Header", menu, {0.0f, 470.0f}, {640.0f, 220.0f}, Palette::kPanel);
@@ -272,6 +278,7 @@ engine::GameObject* BuildMainMenu(engine::GameObject& canvas) {
   auto* mainBG = menu->AddComponent<MainBG>();
   AddProfileHeader(menu, mainBG);
   AddModeButtons(menu, mainBG);
+  AddKitFigure(menu);
   AddLowerPanel(menu, mainBG);
   AddLoadingOverlay(menu, mainBG);  // last: it covers the whole menu when shown
   menu->SetActive(true);

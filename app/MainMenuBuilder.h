@@ -6,7 +6,8 @@
 //
 // Paths below the canvas ("Canvas/...") that the automation driver and the tests use:
 //   MainBG/Btn-Career, Btn-WorldCup, Btn-FreePlay, Btn-Challenge, Btn-Live,
-//   Btn-Stats, Btn-Facebook; MainBG/Img-LowerPanel/Txt-Coins, Txt-Trophies,
+//   Btn-Stats, Btn-Store, Btn-Facebook, Img-Batsman (the player in his kit);
+//   MainBG/Img-LowerPanel/Txt-Coins, Txt-Trophies,
 //   Txt-Level; MainBG/Txt-PlayerName; MainBG/Obj-Loading.
 //   CountrySelectScreen/FlagParentPanel/<code>/Team-<code> for the ten teams,
 //   CountrySelectScreen/Btn-Ok, Btn-Close.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ActorsSceneBuilder.h"
+#include "app/PowerBarBuilder.h"
 #include "app/UiFactory.h"
 #include "app/WheelSceneBuilder.h"
 #include "ballcycle/ArrowReadiness.h"
@@ -178,6 +179,7 @@ UIManager* MatchSceneBuilder::Build(engine::World& world, engine::GameObject* ga
     ActorsSceneBuilder::Wire(*actors, *ui);
     wheel->pos_BallGeneration = ui->pos_BallGeneration;
   }
+  PowerBarBuilder::Build(*wheel, *ui, actors != nullptr ? actors->gameManager : nullptr);
   controllerObject->SetActive(true);
   return ui;
 }

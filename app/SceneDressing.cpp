@@ -145,10 +145,14 @@ void Player(engine::World& world, GameObject* actor, const Look& look, TeamKitDr
   MeshRenderer* body = Piece(world, actor, "Body", {0.0f, 1.17f, 0.0f}, MeshKind::Capsule, {0.46f, 0.72f, 0.0f}, kPads);
   body->castShadow = true;
   kit.Add(body, look.side, Part::Shirt);
-  Piece(world, actor, "Head", {0.0f, 1.66f, 0.0f}, MeshKind::Sphere, glm::vec3(0.25f), kSkin);
+  kit.Add(Piece(world, actor, "Head", {0.0f, 1.66f, 0.0f}, MeshKind::Sphere, glm::vec3(0.25f), kSkin), look.side,
+          Part::Face);
   kit.Add(Piece(world, actor, "Cap", {0.0f, 1.74f, 0.02f}, MeshKind::Sphere, {0.26f, 0.12f, 0.28f}, kPads), look.side,
           Part::Cap);
-  if (look.bat) Piece(world, actor, "Bat", {0.3f, 0.55f, 0.15f}, MeshKind::Box, {0.11f, 0.85f, 0.05f}, kWillow);
+  if (look.bat) {
+    kit.Add(Piece(world, actor, "Bat", {0.3f, 0.55f, 0.15f}, MeshKind::Box, {0.11f, 0.85f, 0.05f}, kWillow), look.side,
+            Part::Bat);
+  }
 }
 
 void Umpire(engine::World& world, GameObject* actor) {

@@ -4,6 +4,7 @@
 #include "app/LeaderBoardTemplate.h"
 #include "app/MainMenuBuilder.h"
 #include "app/ModeScreensBuilder.h"
+#include "app/ShopScreenTemplates.h"
 #include "app/UiFactory.h"
 #include "app/WorldCupScreenTemplates.h"
 #include "ballcycle/PauseGameScreen.h"
@@ -74,4 +75,5 @@ void RegisterScreenTemplates(engine::Resources& resources) {
   RegisterWorldCupScreenTemplates(resources);
   RegisterModeScreenTemplates(resources);
   RegisterLeaderBoardTemplate(resources);
+  RegisterShopScreenTemplates(resources);
 }

@@ -1,14 +1,15 @@
 #pragma once
-// TeamKitDresser: keeps the players' shirts, trousers and caps in their
-// sides' colours: the batting side in the player's team, the fielding side
-// in the opponent's. The teams are read from the loaded profile each frame
-// and the parts recoloured only when a team changes (a string compare a
-// frame, nothing allocated).
-#include <string>
+// TeamKitDresser: keeps the players' kit in what their sides wear: the
+// batting side in the player's side's materials, the fielding side in the
+// opponent's (GameManagerCustom's team dress: the teams of the match, the
+// kit bought). It looks at the materials' versions each frame and repaints
+// the parts only when one moved (two int compares a frame, nothing
+// allocated). How a figure is built is the scene dressing's; this only says
+// which colour each registered part wears.
 #include <string_view>
 #include <vector>
 
-#include "app/TeamKit.h"
+#include "ballcycle/TeamMaterials.h"
 #include "engine/world/Component.h"
 
 namespace engine {
@@ -18,13 +19,13 @@ class MeshRenderer;
 class TeamKitDresser : public engine::Component {
  public:
   enum class Side { Batting, Fielding };
-  enum class Part { Shirt, Trousers, Cap };
+  enum class Part { Shirt, Trousers, Cap, Bat, Face };
 
   std::string_view TypeName() const override { return "TeamKitDresser"; }
 
   void Add(engine::MeshRenderer* renderer, Side side, Part part);
-  // Recolours every part for these teams (what LateUpdate does on a change).
-  void Dress(std::string_view battingTeam, std::string_view fieldingTeam);
+  // Paints every part in these materials (what LateUpdate does on a change).
+  void Dress(const TeamMaterials& batting, const TeamMaterials& fielding);
 
   void Start() override;
   void LateUpdate() override;
@@ -38,6 +39,5 @@ class TeamKitDresser : public engine::Component {
   void Refresh();
 
   std::vector<Entry> entries_;
-  std::string batting_, fielding_;
-  bool dressed_ = false;
+  int batting_ = -1, fielding_ = -1;  // the versions painted
 };

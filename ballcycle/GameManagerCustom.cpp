@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ballcycle/FillCirclePartsAndValue.h"
+#include "ballcycle/PowerBar.h"
 #include "ballcycle/PowerFlags.h"
 #include "ballcycle/ShotType.h"
 #include "ballcycle/UIManager.h"
@@ -376,9 +377,20 @@ void GameManagerCustom::ResetPowerState() {
     if (wheel->ObjArrow_Ex1 != nullptr) wheel->ObjArrow_Ex1->SetActive(false);
     if (wheel->ObjArrow_Ex2 != nullptr) wheel->ObjArrow_Ex2->SetActive(false);
   }
+  if (script_PowerBar != nullptr) script_PowerBar->ShowForNewBall();
 }
 
-void GameManagerCustom::DisablePowerUI() {}
+void GameManagerCustom::setUpPowerUI() {
+  if (script_PowerBar != nullptr) script_PowerBar->setUpPowerUI();
+}
+
+void GameManagerCustom::DisablePowerUI() {
+  if (script_PowerBar != nullptr) script_PowerBar->DisablePowerUI();
+}
+
+void GameManagerCustom::Button_PowerUse(int powerIndex) {
+  if (script_PowerBar != nullptr) script_PowerBar->Button_PowerUse(powerIndex);
+}
 
 // ---- Statistics ----
 

@@ -1,7 +1,11 @@
 #pragma once
 // GameManagerCustom: the field staging of a ball's outcome, the milestone
-// flags of the two batsmen, the power state of the current ball and the
-// lifetime batting statistics. `instance` is set when it wakes.
+// flags of the two batsmen, the power state of the current ball, the team
+// dress and the lifetime batting statistics. `instance` is set when it wakes.
+//
+// Split by concern: GameManagerCustom.cpp (staging, powers, statistics) and
+// GameManagerCustomDress.cpp (what each side wears). The power bar itself is
+// PowerBar; the powers' entry points here hand over to it.
 //
 // The staging decides who takes part and where the ball goes: a catch by the
 // fielder standing where the shot went (the four boundary fielders are
@@ -20,6 +24,8 @@
 #include <glm/glm.hpp>
 
 #include "ballcycle/FieldersInField.h"
+#include "ballcycle/TeamMaterials.h"
+#include "ballcycle/TeamTexturing.h"
 #include "engine/world/Component.h"
 
 namespace engine {
@@ -31,6 +37,7 @@ class Transform;
 class BawlerHandler;
 class FieldArrangementData;
 class FielderHandler;
+class PowerBar;
 class ShotType;
 class UIManager;
 
@@ -105,8 +112,23 @@ class GameManagerCustom : public engine::Component {
   void SetKeeperAnimator_ExtraRun();
 
   // ---- Powers of the current ball ----
+  PowerBar* script_PowerBar = nullptr;  // the bar beside the wheel; unset, powers are not offered
+  // A new ball: every power flag cleared, the extra arrows hidden, the bar laid out afresh.
   void ResetPowerState();
+  void setUpPowerUI();
   void DisablePowerUI();
+  void Button_PowerUse(int powerIndex);
+
+  // ---- Team dress (GameManagerCustomDress.cpp) ----
+  // The looks: the teams first, then the shop's items (TeamTexturing::EntryOfKit).
+  std::vector<TeamTexturing> list_DressTextureData;
+  // 0: the player's side, 1: the opponent's.
+  std::vector<TeamMaterials> list_DressMaterials{TeamMaterials{"Player", {}, {}, {}, {}, {}, {}, 0},
+                                                 TeamMaterials{"Opponent", {}, {}, {}, {}, {}, {}, 0}};
+  // Both sides of the match in progress, the player's in the kit bought.
+  void setupTeamDress();
+  // The player's side in the menus: the chosen country in the kit selected.
+  void setupTeamDress_Shop();
 
   // ---- Lifetime batting statistics ----
   void addTotalRunsToPrefs(int runToAdd);
@@ -138,4 +160,12 @@ class GameManagerCustom : public engine::Component {
   void ResetFielder(const FieldersInField& fielder);
   static void AddToPref(const char* key, int amount);
   static int ReadPref(const char* key);
+  // Dress helpers (GameManagerCustomDress.cpp).
+  const TeamTexturing& LookOf(const std::string& team);
+  const TeamTexturing& LookOfKit(int kitId, const TeamTexturing& team);
+  void DressPlayerSide(const TeamTexturing& team, bool boughtKit);
+  static void Wear(TeamMaterials& side, const TeamMaterials& looks);
+
+  TeamTexturing neutral_ = TeamTexturing::Neutral();
+  std::vector<std::string> reportedLooks_;  // faults of the dress data, each logged once
 };

@@ -10,9 +10,9 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/RectTransform.h"
 #include "screens/InputController.h"
+#include "screens/PowerUnlockScreen.h"
 #include "screens/StackManager.h"
 
-std::function<void(int)> LevelCompleteScreen::OnPowerUnlock;
 std::function<void(int, bool)> LevelCompleteScreen::OnChallengeLevelEvent;
 std::function<void(const std::string&, int, const std::string&, bool)> LevelCompleteScreen::OnCareerLevelEvent;
 
@@ -109,12 +109,15 @@ void LevelCompleteScreen::CheckForPowerUnlock() {
   if (profile.IsTournamentGame || profile.IsFreePlayGame || profile.IsChallengeMode) return;
   const int level = UserProfile::UserLevel();
   if (level < 1 || level > kLastCareerPowerLevel || UserProfile::UserSubLevel() != "a") return;
-  if (engine::prefs().GetInt("Power" + std::to_string(level) + "Unlocked", 0) != 0) return;
-  if (OnPowerUnlock) {
-    OnPowerUnlock(level);
-  } else {
-    engine::Log::Info("Power " + std::to_string(level) + " unlocked; this build has no unlock screen yet");
+  if (engine::prefs().GetInt(PowerUnlockScreen::UnlockedKey(level), 0) != 0) return;
+  engine::GameObject* panel = StackManager::Instance()->SpawnUIScreen("PowerUnlockScreen", false, true);
+  auto* unlock = panel != nullptr ? panel->GetComponent<PowerUnlockScreen>() : nullptr;
+  if (unlock == nullptr) {
+    engine::Log::Error("The power unlock screen could not be shown for power " + std::to_string(level));
+    return;
   }
+  unlock->PowerID = level;
+  unlock->SetPowerInfo();
 }
 
 // ---- Buttons ----

@@ -34,10 +34,6 @@ class LevelCompleteScreen : public engine::Component {
   engine::GameObject* btn_Back = nullptr;
   std::vector<std::string> powerImages;  // sprite per power id, index id - 1
 
-  // Opens the screen of a power unlocked by career progress ("PowerUnlockScreen"
-  // with that PowerID, whose SetPowerInfo stores "Power<id>Unlocked"). Unset
-  // until the shop's screens exist: the unlock is then only logged.
-  static std::function<void(int PowerID)> OnPowerUnlock;
   // Analytics of the result; unset until analytics exist.
   static std::function<void(int level, bool completed)> OnChallengeLevelEvent;
   static std::function<void(const std::string& gameType, int level, const std::string& subLevel, bool won)>

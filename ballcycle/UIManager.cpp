@@ -249,11 +249,7 @@ void UIManager::PlaceCamera(const engine::Transform* mark) {
 
 bool UIManager::isPowerInUse_DoubleUp() const { return PowerFlags::isPowerInUse_DoubleUp; }
 
-bool UIManager::isAnyPowerUsedInCurrentBall() const {
-  return PowerFlags::isPowerInUse_ThreeArrows || PowerFlags::isPowerInUse_SuperShot ||
-         PowerFlags::isPowerInUse_DoubleUp || PowerFlags::isPowerInUse_ExtraBall ||
-         PowerFlags::isPowerInUse_Misfield;
-}
+bool UIManager::isAnyPowerUsedInCurrentBall() const { return PowerFlags::isAnyPowerUsedInCurrentBall; }
 
 void UIManager::addTotalRunsToPrefs(int run) {
   if (GameManagerCustom* staging = GameManagerCustom::instance) staging->addTotalRunsToPrefs(run);

@@ -3,6 +3,7 @@
 // the record of the result and the match-end screen.
 #include <string>
 
+#include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/LevelCompleteScreen.h"
 #include "ballcycle/UIManager.h"
 #include "core/UserProfile.h"
@@ -41,6 +42,8 @@ bool InningsOver(const UserProfile& p) { return p.WktFallen == 10 || p.remaining
 void UIManager::requiredTextUpdate() {
   UserProfile* profile = Profile();
   if (profile == nullptr) return;
+  // Every refresh also dresses both sides: the match's teams, the kit bought.
+  if (GameManagerCustom* staging = GameManagerCustom::instance) staging->setupTeamDress();
   SetShown(ObjectOf(Batsman1Score), true);
   SetShown(TournamentRemainingBalls, false);
   SetShown(DLSInfoButton, false);

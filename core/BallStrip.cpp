@@ -85,9 +85,9 @@ void BallStrip::MarkExtra(int remainingballs, bool doubleUp) {
 
 void BallStrip::AddBallToOvers(int count, bool isPower) {
   if (isPower) {
-    Marker gained;
-    gained.glow = true;
-    markers_.push_back(gained);
+    // A plain ball, like every other still to come: the power mark belongs
+    // to balls played under a power, and this one may be played without.
+    markers_.push_back(Marker{});
     RemainingBallsOnStarting = MarkerCount();
   } else {
     InsertExtra(std::clamp(count, 0, MarkerCount()));

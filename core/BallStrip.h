@@ -48,7 +48,8 @@ class BallStrip {
   void Enable(int ballCount);
   // Marks the ball just bowled; run 0-6, 7 wicket, 8 extra.
   void SetPositionAndRun(int remainingballs, int run, bool doubleUp, bool anyPowerUsed);
-  // isPower: the ExtraBall power adds one legal ball at the end of the row.
+  // isPower: the ExtraBall power adds one legal ball at the end of the row,
+  // unmarked.
   // Otherwise an extra: a marker is inserted as delivery number `count` + 1
   // (`count` deliveries are already on the strip); later markers move along.
   void AddBallToOvers(int count, bool isPower);

@@ -126,6 +126,18 @@ class UserProfile : public Singleton<UserProfile> {
   void SetBatID(int ID);
   void SetAccessoryID(int ID);
 
+  // ---- One save for a change of several values ----
+  // While one lives, the profile document's saves are held back and made
+  // once, when the last one ends, so the stored file never holds half of the
+  // change (a purchase: the coins spent and the item gained).
+  class OneSave {
+   public:
+    OneSave() { ++heldSaves_; }
+    ~OneSave();
+    OneSave(const OneSave&) = delete;
+    OneSave& operator=(const OneSave&) = delete;
+  };
+
   void FirePlayerNameUpdateEvent();
   static bool IsInternetAvailable();  // the setting "offline" = "1" reports no network
 
@@ -315,6 +327,8 @@ class UserProfile : public Singleton<UserProfile> {
   static std::vector<GameData> _gameDetails;
   static std::vector<WheelData> _wheelDetails;
   static std::vector<ChallengeData> _challengeDetails;
+  static inline int heldSaves_ = 0;         // OneSave scopes alive
+  static inline bool heldSavePending_ = false;  // a save was asked for meanwhile
 
   static void ResetStaticProfile();
   // The profile that holds the documents: the registered instance, else the

@@ -137,12 +137,13 @@ void UserProfile::LoadPowers(const pugi::xml_document& doc) {
     int id = 0;
     int count = 0;
     int price = 0;
-    const bool complete = ReadProfileInt(node, "id", 0, ProfileLimits::kMaxPowerCount, id) &&
-                          ReadProfileInt(node, "value", 0, ProfileLimits::kMaxPowerCount, count) &&
-                          ReadProfileInt(node, "PowerValue", 0, ProfileLimits::kMaxCoins, price) &&
-                          node.attribute("Desc");
-    if (!complete) {
-      engine::Log::Error("Profile data: a Power entry is incomplete and is ignored");
+    // Each field is read (and a fault logged) even after an earlier one failed.
+    const bool idRead = ReadProfileInt(node, "id", 0, ProfileLimits::kMaxPowerCount, id);
+    const bool countRead = ReadProfileInt(node, "value", 0, ProfileLimits::kMaxPowerCount, count);
+    const bool priceRead = ReadProfileInt(node, "PowerValue", 0, ProfileLimits::kMaxCoins, price);
+    if (!node.attribute("Desc")) engine::Log::Error(std::string(userDataXMLName) + ": Power/Desc is missing");
+    if (!idRead || !countRead || !priceRead || !node.attribute("Desc")) {
+      engine::Log::Error(std::string(userDataXMLName) + ": a Power entry is incomplete; it is left out of play and the shop");
       continue;
     }
     _PowerDetails.emplace_back(id, count, node.attribute("Desc").value(), price);

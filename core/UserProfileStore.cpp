@@ -84,7 +84,7 @@ bool UserProfile::ReadInt(const pugi::xml_node& node, const char* attribute, int
   const pugi::xml_attribute attr = node.attribute(attribute);
   int value = 0;
   if (!attr || !ParseRecordInt(attr.value(), value)) {
-    engine::Log::Error(std::string("Profile data: ") + node.name() + "/" + attribute + " is not a whole number: \"" +
+    engine::Log::Error(std::string(userDataXMLName) + ": " + node.name() + "/" + attribute + " is not a whole number: \"" +
                        (attr ? attr.value() : "(missing)") + "\"");
     return false;
   }
@@ -93,7 +93,18 @@ bool UserProfile::ReadInt(const pugi::xml_node& node, const char* attribute, int
 }
 
 void UserProfile::SaveUserData() {
-  if (xdoc_userData) SaveXML(*xdoc_userData, userDataXMLName, true);
+  if (!xdoc_userData) return;
+  if (heldSaves_ > 0) {
+    heldSavePending_ = true;
+    return;
+  }
+  SaveXML(*xdoc_userData, userDataXMLName, true);
+}
+
+UserProfile::OneSave::~OneSave() {
+  if (--heldSaves_ > 0 || !heldSavePending_) return;
+  heldSavePending_ = false;
+  if (UserProfile* profile = Loaded()) profile->SaveUserData();
 }
 
 // ---- Coins and trophies ----

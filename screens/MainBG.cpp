@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/UIManager.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
@@ -79,6 +80,7 @@ const char* MainBG::ModeReport(const std::string& modeName) {
 void MainBG::OnEnable() {
   if (engine::prefs().GetInt("isFacebookLoginDone", 0) == 1) OnFaceBookLoginPressed();
   HideWheelPanel();  // a match left behind must not keep its wheel over the menu
+  if (GameManagerCustom* dress = GameManagerCustom::instance) dress->setupTeamDress_Shop();
 }
 
 // ---- Mode buttons ----

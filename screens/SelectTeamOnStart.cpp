@@ -1,5 +1,6 @@
 #include "screens/SelectTeamOnStart.h"
 
+#include "ballcycle/GameManagerCustom.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -42,6 +43,7 @@ void SelectTeamOnStart::OnOKButtonPressed() {
   UserProfile::Instance()->PlayerSelectedTeam = team;
   engine::prefs().SetString("PlayerTeam", team);
   StackManager::Instance()->OnBackButtonPressed(false);
+  if (GameManagerCustom* dress = GameManagerCustom::instance) dress->setupTeamDress_Shop();
 }
 
 void SelectTeamOnStart::OnCloseButtonPressed() {

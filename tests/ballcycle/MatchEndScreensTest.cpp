@@ -30,10 +30,6 @@ const StackNames kCareerScreen{"MainBG", "EpisodeScreen"};
 
 class MatchEndScreensTest : public CareerTestGame {
  protected:
-  void TearDown() override {
-    LevelCompleteScreen::OnPowerUnlock = nullptr;
-    CareerTestGame::TearDown();
-  }
   // A career match of 1 "a" in progress, its information popup closed.
   void InMatch() {
     Play(1, "a");
@@ -128,6 +124,7 @@ TEST_F(MatchEndScreensTest, CareerWinShowsTheSentenceAndTheRewardAndNextPlaysThe
 
 TEST_F(MatchEndScreensTest, CareerLossOffersARetryWithoutRewardAndReplaysTheSameSubLevel) {
   InMatch();
+  engine::prefs().SetInt("Power1Unlocked", 1);  // announced before: nothing stands over the result
   const int coins = UserProfile::CoinBalance();
   EndCareerMatch(false, "Lost by 5 runs");
   EXPECT_EQ(TextOf("Canvas/LevelCompleteScreen/Btn-Next/Text"), "RETRY");
@@ -237,14 +234,24 @@ TEST_F(MatchEndScreensTest, PowerUnlockScreenAfterTheFirstSubLevelOfTheFirstFive
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    std::vector<int> shown;
-    LevelCompleteScreen::OnPowerUnlock = [&shown](int id) { shown.push_back(id); };
     UserProfile::SetUserLevel(c.level, c.sub);
-    if (c.alreadyUnlocked) engine::prefs().SetInt("Power" + std::to_string(c.level) + "Unlocked", 1);
+    const std::string key = "Power" + std::to_string(c.level) + "Unlocked";
+    if (c.alreadyUnlocked) engine::prefs().SetInt(key, 1);
     profile().IsTournamentGame = c.tournament;
     profile().IsMatchWon = false;  // a loss checks as well
     ShowResult("Lost by 1 runs");
-    EXPECT_EQ(shown, c.expected == 0 ? std::vector<int>{} : std::vector<int>{c.expected});
+    if (c.expected == 0) {
+      EXPECT_EQ(Stacked().back(), "LevelCompleteScreen");
+      continue;
+    }
+    // Over the result, once: the announcement is recorded as made.
+    ASSERT_EQ(Stacked().back(), "PowerUnlockScreen");
+    EXPECT_EQ(engine::prefs().GetInt(key, 0), 1);
+    const PowerData* power = UserProfile::GetPowerDetails(c.expected);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(TextOf("Canvas/PowerUnlockScreen/Txt-PowerName"), power->_powerDesc + " Unlocked");
+    Press("Canvas/PowerUnlockScreen/Btn-OK");
+    EXPECT_EQ(Stacked().back(), "LevelCompleteScreen");
   }
 }
 

@@ -167,6 +167,15 @@ inline void FirstStart(LiveGame& game, const std::string& team, const std::strin
   EXPECT_EQ(state["profile"]["PlayerSelectedTeam"], team);
 }
 
+// After a career result the announcement of a newly opened power may stand
+// over it (once per power); it is acknowledged first, as a player must.
+inline void AcknowledgePowerUnlock(LiveGame& game) {
+  const json screens = game.State()["screens"];
+  if (!screens.empty() && screens.back() == "PowerUnlockScreen") {
+    ASSERT_TRUE(game.Press("Canvas/PowerUnlockScreen/Btn-OK"));
+  }
+}
+
 inline std::string LadderButton(int level, const std::string& sub) {
   return "Canvas/EpisodeScreen/LevelContainer/Level-" + std::to_string(level) + "/" + sub;
 }

@@ -261,6 +261,9 @@ TEST_F(CareerPlaythroughTest, ALostMatchCreditsNothingAndRetriesTheSameSubLevel)
   EXPECT_EQ(match.last["profile"]["CoinBalance"], coinsBefore);
   EXPECT_EQ(match.last["profile"]["UserSubLevel"], "a");
 
+  // The first result at 1 "a" also announces the first power, over the result.
+  EXPECT_EQ(match.last["screens"].back(), "PowerUnlockScreen");
+  AcknowledgePowerUnlock(g);
   ASSERT_TRUE(g.Press("Canvas/LevelCompleteScreen/Btn-Next"));
   g.Wait(0.5);
   const json retry = g.State();

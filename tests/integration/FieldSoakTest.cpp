@@ -112,6 +112,7 @@ class FieldSoakTest : public ::testing::TestWithParam<int> {
                                   << tapped["delivery"]["curArrowStopIndex"] << ") left the staging stuck";
     if (OnStack(*next, "LevelCompleteScreen")) {
       ++tally.matches;
+      AcknowledgePowerUnlock(game);
       StartMatch(game, "Canvas/LevelCompleteScreen/Btn-Next");
       return;
     }

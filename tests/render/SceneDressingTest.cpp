@@ -19,8 +19,8 @@
 #include "app/ActorsSceneBuilder.h"
 #include "app/BallDresser.h"
 #include "app/SceneDressing.h"
-#include "app/TeamKit.h"
 #include "app/TeamKitDresser.h"
+#include "ballcycle/GameManagerCustom.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SceneRenderer.h"
@@ -138,30 +138,51 @@ TEST_F(SceneDressingTest, TheDressingPutsACameraAndTheActorsShapesInTheScene) {
   EXPECT_EQ(world.Find("Actors/Bowler/Bat"), nullptr) << "the bowler carries no bat";
 }
 
-// The batting side wears the player's team, the fielding side the
-// opponent's; a new pairing recolours them, an unknown code still dresses.
-TEST_F(SceneDressingTest, EachSideWearsItsTeamsKit) {
+// The batting side wears the player's side's materials, the fielding side
+// the opponent's: every registered part takes its colour on the next frame
+// after a material changed, and only then.
+TEST_F(SceneDressingTest, EachSideWearsItsSidesMaterials) {
   testsupport::TestEngine engine;
   engine::World& world = engine.world();
-  ActorsSceneBuilder::Build(world);
+  const ActorsScene actors = ActorsSceneBuilder::Build(world);
+  ASSERT_NE(actors.gameManager, nullptr);
   DressScene(world);
-  auto* dresser = world.FindObjectOfType<TeamKitDresser>();
-  ASSERT_NE(dresser, nullptr);
-  const auto shirt = [&world](const char* actor) {
-    return world.Find(std::string("Actors/") + actor + "/Body")->GetComponent<engine::MeshRenderer>()->color;
+  const auto colour = [&world](const char* actor, const char* piece) {
+    return world.Find(std::string("Actors/") + actor + "/" + piece)->GetComponent<engine::MeshRenderer>()->color;
   };
-  struct Case {
-    const char* batting;
-    const char* fielding;
-  };
-  for (const Case& c : {Case{"IND", "AUS"}, Case{"AUS", "IND"}, Case{"XYZ", "ENG"}}) {
-    SCOPED_TRACE(std::string(c.batting) + " v " + c.fielding);
-    dresser->Dress(c.batting, c.fielding);
-    for (const char* batsman : {"StrikePlayer", "NonStrikePlayer"}) EXPECT_EQ(shirt(batsman), TeamKit::ForTeam(c.batting).shirt);
-    for (const char* fielder : {"Bowler", "Keeper"}) EXPECT_EQ(shirt(fielder), TeamKit::ForTeam(c.fielding).shirt);
+  std::vector<TeamMaterials>& sides = actors.gameManager->list_DressMaterials;
+  ASSERT_EQ(sides.size(), 2u);
+  const engine::Color32 red{200, 20, 30, 255}, blue{20, 40, 200, 255}, gold{240, 200, 40, 255},
+      green{20, 160, 60, 255}, black{10, 10, 10, 255};
+  sides[0].mat_Dress_Shirt = {red, black};
+  sides[0].mat_Dress_Track = {black, blue};
+  sides[0].mat_Bat = gold;
+  sides[0].mat_Assesories = green;
+  ++sides[0].version;
+  sides[1].mat_Dress_Shirt = {blue, red};
+  sides[1].mat_Dress_Track = {blue, red};
+  ++sides[1].version;
+  world.Step(1.0f / 60.0f);
+  for (const char* batsman : {"StrikePlayer", "NonStrikePlayer"}) {
+    SCOPED_TRACE(batsman);
+    EXPECT_EQ(colour(batsman, "Body"), red);   // the shirt texture's shirt region
+    EXPECT_EQ(colour(batsman, "Legs"), blue);  // the track texture's track region
+    EXPECT_EQ(colour(batsman, "Bat"), gold);
+    EXPECT_EQ(colour(batsman, "Cap"), green);
   }
-  EXPECT_NE(TeamKit::ForTeam("IND").shirt, TeamKit::ForTeam("AUS").shirt);
-  EXPECT_EQ(TeamKit::ForTeam("XYZ").shirt, TeamKit::ForTeam("").shirt) << "unknown teams share the neutral kit";
+  for (const char* fielder : {"Bowler", "Keeper"}) {
+    SCOPED_TRACE(fielder);
+    EXPECT_EQ(colour(fielder, "Body"), blue);
+    EXPECT_EQ(colour(fielder, "Legs"), red);
+  }
+  // A look changed without its version moving is not painted: the frame
+  // loop compares versions, not colours.
+  sides[0].mat_Bat = black;
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(colour("StrikePlayer", "Bat"), gold);
+  ++sides[0].version;
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(colour("StrikePlayer", "Bat"), black);
 }
 
 // A struck ball appears as a new root tagged "Ball": it is given its look

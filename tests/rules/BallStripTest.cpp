@@ -164,7 +164,9 @@ TEST_F(BallStripTest, ExtraBeyondThePreparedMarkersCreatesANamedMarker) {
   EXPECT_EQ(Marker(7).name, "Ball-8");
 }
 
-TEST_F(BallStripTest, ExtraBallPowerAddsAGlowingBallAtTheEnd) {
+// The gained ball carries no power mark of its own: the last ball of the
+// innings, played on it without a power, must not look as if one was used.
+TEST_F(BallStripTest, ExtraBallPowerAddsAPlainBallAtTheEnd) {
   Enable(6);
   Bowl({1, 2, 3});
   // The power: the innings gets one more ball, then the strip one more marker.
@@ -173,14 +175,14 @@ TEST_F(BallStripTest, ExtraBallPowerAddsAGlowingBallAtTheEnd) {
   EXPECT_EQ(strip.RemainingBallsOnStarting, 7);
   ASSERT_EQ(parent->transform().childCount(), 7);
   EXPECT_EQ(Marker(6).name, "Ball-7");
-  EXPECT_EQ(Row(), "1 2 3 . . .| .*");
+  EXPECT_EQ(Row(), "1 2 3 . . .| .");
 
   Bowl({4});  // the next ball keeps its place
-  EXPECT_EQ(Row(), "1 2 3 4 . .| .*");
+  EXPECT_EQ(Row(), "1 2 3 4 . .| .");
   Bowl({8});  // an extra goes in before the gained ball, which stays last
-  EXPECT_EQ(Row(), "1 2 3 4 Ex . .| .*");
+  EXPECT_EQ(Row(), "1 2 3 4 Ex . .| .");
   Bowl({0, 0, 6});
-  EXPECT_EQ(Row(), "1 2 3 4 Ex 0 0| 6*");
+  EXPECT_EQ(Row(), "1 2 3 4 Ex 0 0| 6");
   EXPECT_EQ(remaining, 0);
 }
 
@@ -257,7 +259,7 @@ TEST_F(BallStripTest, ProfileForwardsThePowerFlagsOfTheBall) {
   profile.SetLowerBallPositionAndRun(5, 8);
   profile.AddBallToOvers(0, true);
   EXPECT_EQ(profile.RemainingBallsOnStarting(), 8);
-  EXPECT_EQ(Row(), "6* Ex* . . . . .| .*");
+  EXPECT_EQ(Row(), "6* Ex* . . . . .| .");
 }
 
 }  // namespace
