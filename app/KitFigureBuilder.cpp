@@ -31,7 +31,8 @@ KitFigure* BuildKitFigure(engine::GameObject* parent, const std::string& name, g
   Piece(figure, "Img-Handle", {92.0f, 40.0f}, {12.0f, 52.0f}, 6.0f, kHandle);
   kit->img_Legs = {Piece(figure, "Img-Legs-L", {-22.0f, -75.0f}, {38.0f, 150.0f}, 16.0f),
                    Piece(figure, "Img-Legs-R", {22.0f, -75.0f}, {38.0f, 150.0f}, 16.0f)};
-  Piece(figure, "Img-Pads", {0.0f, -110.0f}, {90.0f, 80.0f}, 14.0f, kPads);
+  Piece(figure, "Img-Pad-L", {-22.0f, -122.0f}, {44.0f, 58.0f}, 12.0f, kPads);
+  Piece(figure, "Img-Pad-R", {22.0f, -122.0f}, {44.0f, 58.0f}, 12.0f, kPads);
   kit->img_Arms = {Piece(figure, "Img-Arm-L", {-62.0f, 35.0f}, {28.0f, 100.0f}, 14.0f),
                    Piece(figure, "Img-Arm-R", {62.0f, 35.0f}, {28.0f, 100.0f}, 14.0f)};
   kit->img_Shirt = Piece(figure, "Img-Shirt", {0.0f, 40.0f}, {100.0f, 120.0f}, 26.0f);

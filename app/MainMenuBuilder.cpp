@@ -142,7 +142,7 @@ void AddModeButtons(engine::GameObject* menu, MainBG* mainBG) {
 }
 
 // The player's batsman beside the mode buttons, in the kit he wears.
-void AddKitFigure(engine::GameObject* menu) { BuildKitFigure(menu, "Img-Batsman", {296.0f, 20.0f}, 0.52f); }
+void AddKitFigure(engine::GameObject* menu) { BuildKitFigure(menu, "Img-Batsman", {284.0f, 30.0f}, 0.62f); }
 
 void AddProfileHeader(engine::GameObject* menu, MainBG* mainBG) {
   UiFactory::Panel("Img-Header", menu, {0.0f, 470.0f}, {640.0f, 220.0f}, Palette::kPanel);

@@ -34,9 +34,10 @@ engine::GameObject* Decor(const std::string& name, engine::GameObject* parent, g
   return panel;
 }
 
-// A padlock: a half ring for the shackle over a rounded body.
-engine::GameObject* Lock(engine::GameObject* parent, glm::vec2 at, float size) {
-  engine::GameObject* lock = Decor("Img-Lock", parent, at, {size, size}, {0, 0, 0, 0}, 0.0f);
+// A padlock on a dark disc that hides the locked power's token: a half ring
+// for the shackle over a rounded body.
+engine::GameObject* Lock(engine::GameObject* parent, glm::vec2 at, float disc, float size) {
+  engine::GameObject* lock = Decor("Img-Lock", parent, at, {disc, disc}, {24, 30, 28, 215}, disc / 2.0f);
   engine::Image* shackle = Decor("Shackle", lock, {0.0f, size * 0.18f}, glm::vec2(size * 0.62f), {225, 225, 230, 255},
                                  size * 0.31f)
                                ->GetComponent<engine::Image>();
@@ -64,7 +65,7 @@ GamePlayPowerUI BuildPower(engine::GameObject* bar, engine::GameObject* powers, 
   power.button_PowerIcon = icon;
   engine::GameObject* badge = Decor("Img-Count", holder, {34.0f, 34.0f}, {40.0f, 40.0f}, kBadge, 20.0f);
   power.text_PowerCount = UiFactory::Label("Txt-Count", badge, "0", {0.0f, 0.0f}, {40.0f, 40.0f}, 22, Palette::kWhite, true);
-  power.obj_PowerLock = Lock(holder, {0.0f, 0.0f}, 52.0f);
+  power.obj_PowerLock = Lock(holder, {0.0f, 0.0f}, kButton - 14.0f, 48.0f);
   engine::GameObject* caption = Decor("InUse-" + std::to_string(id), powers, {0.0f, 0.0f}, {560.0f, 72.0f},
                                       {20, 40, 28, 230}, 36.0f);
   UiFactory::Label("Text", caption, std::string(look.glyph) + "  " + power.powerName + " IN USE", {0.0f, 0.0f},

@@ -28,8 +28,8 @@ using Palette = UiFactory::Palette;
 using engine::Color32;
 
 constexpr float kHeaderHeight = 120.0f;
-constexpr glm::vec2 kRowSize{660.0f, 112.0f};
-constexpr float kRowStep = 124.0f;
+constexpr glm::vec2 kRowSize{660.0f, 124.0f};
+constexpr float kRowStep = 138.0f;
 constexpr glm::vec2 kListSize{700.0f, 720.0f};
 constexpr float kListY = -270.0f;
 constexpr glm::vec2 kBuySize{210.0f, 80.0f};
@@ -151,15 +151,16 @@ void PowerRow(engine::GameObject* rows, ShopScreen* shop, int id) {
                     ->gameObject()
                     .AddComponent<PowerCountUpdater>();
   count->powerID = id;
-  engine::GameObject* lock = Decor("Img-Lock", token, {0.0f, 0.0f}, {92.0f, 92.0f}, {40, 40, 45, 200}, 46.0f);
+  engine::GameObject* lock = Decor("Img-Lock", token, {0.0f, 0.0f}, {92.0f, 92.0f}, {40, 40, 45, 210}, 46.0f);
   UiFactory::Label("Text", lock, "LOCKED", {0.0f, 0.0f}, {92.0f, 40.0f}, 16, Palette::kWhite, true);
   const PowerData* power = UserProfile::GetPowerDetails(id);
-  const std::string title = power != nullptr ? power->_powerDesc : "Power " + std::to_string(id);
-  UiFactory::Label("Txt-PowerDesc", main, title + "\n" + PowerLook::Of(id).description, {-40.0f, 0.0f},
-                   {320.0f, 100.0f}, 22, Palette::kBody, true);
-  UiFactory::Label("Txt-UnlockAt", main, "Unlocks at " + EpisodeScreen::LevelName(id), {205.0f, -44.0f},
-                   {220.0f, 30.0f}, 18, Palette::kNo, true);
-  engine::Button* buy = UiFactory::MakeButton("Btn-Buy", row, "", {205.0f, 6.0f}, kBuySize, Palette::kYes,
+  UiFactory::Label("Txt-PowerName", main, power != nullptr ? power->_powerDesc : "Power " + std::to_string(id),
+                   {-45.0f, 34.0f}, {330.0f, 40.0f}, 28, Palette::kTitle, true);
+  UiFactory::Label("Txt-PowerDesc", main, PowerLook::Of(id).description, {-45.0f, -8.0f}, {330.0f, 50.0f}, 20,
+                   Palette::kBody);
+  UiFactory::Label("Txt-UnlockAt", main, "Unlocks at " + EpisodeScreen::LevelName(id), {-45.0f, -44.0f},
+                   {330.0f, 30.0f}, 20, Palette::kNo, true);
+  engine::Button* buy = UiFactory::MakeButton("Btn-Buy", row, "", {205.0f, 0.0f}, kBuySize, Palette::kYes,
                                               [shop, id] { shop->OnPowerButtonClicked(id); });
   Coin("Image", &buy->gameObject(), {-62.0f, 0.0f}, 44.0f);
   UiFactory::Label("Text", &buy->gameObject(), "", {22.0f, 0.0f}, {120.0f, 60.0f}, 34, Palette::kWhite, true);
@@ -188,7 +189,7 @@ void Preview(engine::GameObject* root) {
 }
 
 engine::GameObject* Tab(engine::GameObject* tabs, const char* name, const char* caption, float x, ShopScreen* shop, int id) {
-  engine::Button* tab = UiFactory::MakeButton(name, tabs, caption, {x, 0.0f}, {132.0f, 70.0f}, kTabOff,
+  engine::Button* tab = UiFactory::MakeButton(name, tabs, caption, {x, 0.0f}, {134.0f, 60.0f}, kTabOff,
                                               [shop, id] { shop->ToggleShopPanelButton(id); });
   return &tab->gameObject();
 }

@@ -50,6 +50,8 @@ void Restart(engine::GameObject& flight) {
 
 void GameManagerCustom::Awake() { instance = this; }
 
+void GameManagerCustom::Start() { setupTeamDress_Shop(); }
+
 void GameManagerCustom::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

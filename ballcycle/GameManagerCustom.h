@@ -144,6 +144,8 @@ class GameManagerCustom : public engine::Component {
   static int ShotChunk();
 
   void Awake() override;
+  // The menus' batsman is dressed once the profile has loaded.
+  void Start() override;
   void OnDestroy() override;
   std::string_view TypeName() const override { return "GameManagerCustom"; }
 

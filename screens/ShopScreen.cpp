@@ -209,7 +209,8 @@ void ShopScreen::RefreshPowerRow(engine::GameObject& row, int powerId) {
     if (auto* button = buy->GetComponent<engine::Button>()) button->interactable = unlocked;
   }
   for (const char* path : {"Btn-Buy/Image", "Btn-Buy/Text", "MainPanel/Img-Power", "MainPanel/Img-Power/PowerCountBG",
-                           "MainPanel/Img-Power/PowerCountBG/Txt-Count", "MainPanel/Txt-PowerDesc"}) {
+                           "MainPanel/Img-Power/PowerCountBG/Txt-Count", "MainPanel/Txt-PowerDesc",
+                           "MainPanel/Txt-PowerName"}) {
     SetAlpha(Child(row, path), unlocked ? 255 : 128);
   }
   SetShown(Child(row, "MainPanel/Img-Power/Img-Lock"), !unlocked);

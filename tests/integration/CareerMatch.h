@@ -4,6 +4,7 @@
 // independently of the game, so every ball's state can be checked against
 // the previous one and the ball's outcome.
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -224,13 +225,13 @@ struct Aim {
 };
 
 // The earliest tap from kEarliestTap on that stops the arrow in the middle
-// of a part labelled `label`; nullopt when the wheel has none.
-inline std::optional<Aim> AimAt(const json& wheel, const std::string& label) {
+// of a part for which `wanted(part)` holds; nullopt when none does.
+inline std::optional<Aim> AimAtPart(const json& wheel, const std::function<bool(int part)>& wanted) {
   const double speed = wheel["AnimationSpeed"].get<double>();
   const double start = SweepStart(wheel);
   std::optional<Aim> best;
   for (int part = 0; part < 36; ++part) {
-    if (wheel["labels"][part] != label) continue;
+    if (!wanted(part)) continue;
     const double middle = ((part + 18) % 36) * 10.0 + 5.0;
     double travel = start + speed * kEarliestTap;
     travel += std::fmod(std::fmod(middle - travel, 360.0) + 360.0, 360.0);
@@ -238,6 +239,11 @@ inline std::optional<Aim> AimAt(const json& wheel, const std::string& label) {
     if (!best || delay < best->delay) best = Aim{delay, part};
   }
   return best;
+}
+
+// The same for a part labelled `label`.
+inline std::optional<Aim> AimAt(const json& wheel, const std::string& label) {
+  return AimAtPart(wheel, [&](int part) { return wheel["labels"][part] == label; });
 }
 
 // Taps `delay` seconds of game time after the sweep of the wheel in `shown`
