@@ -11,7 +11,10 @@
 #include <pugixml.hpp>
 
 #include "core/DataFileTestSupport.h"
+#include "app/MainMenuBuilder.h"
+#include "ballcycle/TeamTexturing.h"
 #include "core/LevelRecords.h"
+#include "core/ShopCatalogue.h"
 #include "core/TeamLineups.h"
 #include "support/WorldCupStandings.h"
 
@@ -436,12 +439,25 @@ TEST(Templates, InitialProfile) {
                                                      {"TrackID", "OwenedTracks"},
                                                      {"BatID", "OwenedBats"},
                                                      {"AccessoryID", "OwenedAccessories"}};
+  const std::vector<TeamTexturing> looks =
+      ReadTeamTexturing(datafiletest::ReadFile(std::string(WW_ASSETS_DIR) + "/scene/TeamDress.json"), "TeamDress.json");
   for (const auto& [element, owned] : kit) {
     SCOPED_TRACE(element);
     const pugi::xml_node entry = root.child(element);
     ASSERT_TRUE(entry);
     IntAttr(entry, "value");
     EXPECT_TRUE(entry.attribute(owned));
+    // The shop's items: every one reads, and every one has a look to wear.
+    datafiletest::LogCapture log;
+    const std::vector<ShopItem> items = ShopCatalogue::ReadItems(entry, "UserData.xml");
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(items.size(), static_cast<size_t>(std::distance(entry.children("Item").begin(), entry.children("Item").end())));
+    EXPECT_FALSE(items.empty());
+    for (const ShopItem& item : items) {
+      const int at = TeamTexturing::EntryOfKit(item.id);
+      ASSERT_LT(at, static_cast<int>(looks.size())) << "item " << item.id << " has no look";
+      EXPECT_FALSE(looks[static_cast<size_t>(at)].TeamName.empty()) << "item " << item.id << " has no name";
+    }
   }
 
   const pugi::xpath_node_set powers = doc.select_nodes("//Power");
@@ -459,6 +475,24 @@ TEST(Templates, InitialProfile) {
     names.insert(desc);
   }
   EXPECT_EQ(names.size(), 5u);
+}
+
+// ---------------------------------------------------------------- dress
+
+// Every team a player can choose has its own look, read without a fault.
+TEST(Templates, TeamDress) {
+  datafiletest::LogCapture log;
+  const std::vector<TeamTexturing> looks =
+      ReadTeamTexturing(datafiletest::ReadFile(std::string(WW_ASSETS_DIR) + "/scene/TeamDress.json"), "TeamDress.json");
+  EXPECT_EQ(log.ErrorCount(), 0);
+  std::set<std::string> shirts;
+  for (const char* code : kMenuTeamCodes) {
+    const auto found = std::find_if(looks.begin(), looks.end(), [&](const TeamTexturing& l) { return l.TeamName == code; });
+    ASSERT_NE(found, looks.end()) << code;
+    const engine::Color32 c = found->texture_Dress.shirt;
+    shirts.insert(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+  }
+  EXPECT_EQ(shirts.size(), kMenuTeamCodes.size()) << "two teams share a shirt";
 }
 
 // ---------------------------------------------------------------- line-ups

@@ -57,6 +57,11 @@ class ShopTest : public ::testing::Test {
     auto game = std::make_unique<LiveGame>(dirs_.back(), std::vector<std::string>{"--seed", "3"});
     EXPECT_TRUE(game->Press("Canvas/MainBG/Btn-Store"));
     EXPECT_EQ(game->State()["screens"], json({"MainBG", "ShopScreen"}));
+    // It always opens on the powers.
+    EXPECT_TRUE(careermatch::Shown(*game, std::string(kShop) + "PowerPanel"));
+    for (const char* kit : {"TShirtPanel", "TrackPanel", "BatPanel", "AccessoryPanel"}) {
+      EXPECT_FALSE(careermatch::Shown(*game, std::string(kShop) + kit)) << kit;
+    }
     return game;
   }
 

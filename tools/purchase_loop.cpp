@@ -1,0 +1,102 @@
+// Buys in the shop over and over, through the shop's own handlers on the
+// player's real profile: the kit items one by one, each followed by a power,
+// then powers alone. It prints "bought <n>" after each purchase returns, so a
+// test can kill it at any moment and check what the stored profile shows.
+//
+//   purchase_loop --data-dir DIR [--assets-dir DIR] [--count N]
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/DataFileKey.h"
+#include "core/ShopCatalogue.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/World.h"
+#include "screens/ShopScreen.h"
+
+namespace {
+
+struct Options {
+  engine::EngineConfig config;
+  long long count = -1;  // forever
+};
+
+bool ParseArgs(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (arg == "--data-dir") {
+      options.config.dataDirectory = value;
+    } else if (arg == "--assets-dir") {
+      options.config.assetsDirectory = value;
+    } else if (arg == "--count") {
+      options.count = std::strtoll(value.c_str(), nullptr, 10);
+    } else {
+      return false;
+    }
+  }
+  return !options.config.dataDirectory.empty();
+}
+
+// The next kit item not owned yet (tab, id), or false when all are.
+bool NextKit(ShopScreen& shop, int& tab, int& id) {
+  for (const KitCategory& category : ShopCatalogue::Categories()) {
+    shop.ToggleShopPanelButton(category.tabId);  // reads the owned list afresh
+    const std::vector<std::string> owned =
+        ShopCatalogue::OwnedList(UserProfile::Instance()->xdoc_userData.get(), category);
+    for (const ShopItem& item : shop.kitItems[static_cast<size_t>(category.tabId - 1)]) {
+      if (ShopScreen::CheckIfIDExist(item.id, owned)) continue;
+      tab = category.tabId;
+      id = item.id;
+      return true;
+    }
+  }
+  return false;
+}
+
+void BuyKit(ShopScreen& shop, int tab, int id) {
+  switch (tab) {
+    case 1: shop.OnTshirtBuyPressed(id); break;
+    case 2: shop.OnTrackBuyPressed(id); break;
+    case 3: shop.OnBatBuyPressed(id); break;
+    default: shop.OnAccessoryBuyPressed(id); break;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArgs(argc, argv, options)) {
+    std::fprintf(stderr, "usage: purchase_loop --data-dir DIR [--assets-dir DIR] [--count N]\n");
+    return 2;
+  }
+  engine::Log::SetQuiet(true);
+  engine::Engine engine(options.config);
+  InstallDataFileKey();
+  engine::World& world = engine.world();
+  world.CreateObject("UserProfile")->AddComponent<UserProfile>();  // loads the stored profile
+  UserProfile* profile = UserProfile::Instance();
+  if (!profile->xdoc_userData) return 1;
+  engine::GameObject* shopObject = world.CreateObject("ShopScreen");
+  shopObject->SetActive(false);
+  auto* shop = shopObject->AddComponent<ShopScreen>();
+  for (const KitCategory& category : ShopCatalogue::Categories()) {
+    shop->kitItems[static_cast<size_t>(category.tabId - 1)] = ShopCatalogue::Items(profile->xdoc_userData.get(), category);
+  }
+  for (long long n = 1; options.count < 0 || n <= options.count; ++n) {
+    int tab = 0, id = 0;
+    if (n % 2 == 1 && NextKit(*shop, tab, id)) {
+      BuyKit(*shop, tab, id);
+    } else {
+      shop->OnPowerButtonClicked(1);
+    }
+    std::printf("bought %lld\n", n);
+    std::fflush(stdout);
+  }
+  return 0;
+}
