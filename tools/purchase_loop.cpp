@@ -5,7 +5,6 @@
 //
 //   purchase_loop --data-dir DIR [--assets-dir DIR] [--count N]
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/DataFileKey.h"
@@ -16,31 +15,9 @@
 #include "engine/world/GameObject.h"
 #include "engine/world/World.h"
 #include "screens/ShopScreen.h"
+#include "tools/ToolOptions.h"
 
 namespace {
-
-struct Options {
-  engine::EngineConfig config;
-  long long count = -1;  // forever
-};
-
-bool ParseArgs(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (i + 1 >= argc) return false;
-    const std::string value = argv[++i];
-    if (arg == "--data-dir") {
-      options.config.dataDirectory = value;
-    } else if (arg == "--assets-dir") {
-      options.config.assetsDirectory = value;
-    } else if (arg == "--count") {
-      options.count = std::strtoll(value.c_str(), nullptr, 10);
-    } else {
-      return false;
-    }
-  }
-  return !options.config.dataDirectory.empty();
-}
 
 // The next kit item not owned yet (tab, id), or false when all are.
 bool NextKit(ShopScreen& shop, int& tab, int& id) {
@@ -70,8 +47,8 @@ void BuyKit(ShopScreen& shop, int tab, int id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!ParseArgs(argc, argv, options)) {
+  ToolOptions options;
+  if (!ParseToolOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: purchase_loop --data-dir DIR [--assets-dir DIR] [--count N]\n");
     return 2;
   }

@@ -79,6 +79,10 @@ TEST(PurchaseKillTest, AKillAtAnyMomentNeverSplitsCoinsFromTheItemBought) {
   datafiletest::ScopedKey key{datafiletest::PackagedKey()};
   datafiletest::TempAssets assets;
   assets.WriteTemplate("DataFiles/UserData", Template());
+  // The profile loads all six data files; the other five may be empty.
+  for (const char* other : {"GameData", "WheelData", "TournamentData", "TournamentPointData", "ChallengeData"}) {
+    assets.WriteTemplate(std::string("DataFiles/") + other, std::string("<") + other + " />\n");
+  }
   const std::string dataDir = testsupport::MakeTempDir("ww-purchase-");
   const std::string primary = dataDir + "/UserData.xml";
 
