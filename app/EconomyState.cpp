@@ -51,9 +51,9 @@ json Figure(const KitFigure& figure) {
 
 }  // namespace
 
-json EconomyState::PowerBar() {
+json EconomyState::Powers() {
   const GameManagerCustom* staging = GameManagerCustom::instance;
-  const ::PowerBar* bar = staging != nullptr ? staging->script_PowerBar : nullptr;
+  const PowerBar* bar = staging != nullptr ? staging->script_PowerBar : nullptr;
   if (bar == nullptr) return json::object();
   json powers = json::array();
   for (size_t i = 0; i < bar->list_PowerUI_GamePlay.size(); ++i) {

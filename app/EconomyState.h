@@ -7,6 +7,6 @@
 
 class EconomyState {
  public:
-  static nlohmann::json PowerBar();
+  static nlohmann::json Powers();
   static nlohmann::json Dress();
 };

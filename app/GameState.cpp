@@ -140,7 +140,7 @@ json GameState::Snapshot(std::string_view section) {
       {"strip", &GameState::Strip},
       {"field", &FieldState},
       {"camera", &CameraState},
-      {"powerBar", &EconomyState::PowerBar},
+      {"powerBar", &EconomyState::Powers},
       {"dress", &EconomyState::Dress},
   };
   json state = json::object();

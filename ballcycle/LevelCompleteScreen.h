@@ -3,7 +3,9 @@
 // spawns it, sets WonLooseText and calls ChangeMainText; the screen shows the
 // sentence, the reward of the match and the way on. The navigator reads which
 // button closed it ("next" or "back") and the kind of match ("ChallengeMode",
-// "TournamentMode", "FirebaseGame" or "CareerMode").
+// "TournamentMode", "FirebaseGame" or "CareerMode"). After the first
+// sub-level of career levels 1-5 it announces that level's power over itself
+// ("PowerUnlockScreen"), once per power.
 #include <functional>
 #include <string>
 #include <vector>

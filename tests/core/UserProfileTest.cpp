@@ -296,6 +296,28 @@ TEST_F(UserProfileTest, BuyingKitWearsItAndAppendsItToTheOwnedList) {
   }
 }
 
+// A purchase's changes are held back and stored in one save, when the
+// outermost scope ends; a change outside any scope is stored at once.
+TEST_F(UserProfileTest, ChangesInOneSaveAreStoredTogetherWhenItEnds) {
+  Start();
+  {
+    UserProfile::OneSave purchase;
+    UserProfile::DeductCoins(75);
+    {
+      UserProfile::OneSave nested;
+      profile->SetTshirtID(7);
+    }
+    EXPECT_EQ(StoredInt("CoinValue"), 200) << "stored before the purchase ended";
+    EXPECT_EQ(StoredInt("TshirtID"), 1);
+    EXPECT_EQ(UserProfile::CoinBalance(), 125);  // in memory at once
+  }
+  EXPECT_EQ(StoredInt("CoinValue"), 125);
+  EXPECT_EQ(StoredInt("TshirtID"), 7);
+  EXPECT_STREQ(Stored("TshirtID").attribute("OwenedTshirts").value(), "1,3,7");
+  UserProfile::AddCoins(5);
+  EXPECT_EQ(StoredInt("CoinValue"), 130);
+}
+
 TEST_F(UserProfileTest, ProfileWithoutCoinValueHasNoCoinsAndRaisesNoCoinEvent) {
   for (bool withCoins : {true, false}) {
     SCOPED_TRACE(withCoins ? "with CoinValue" : "without CoinValue");
