@@ -36,7 +36,7 @@ struct Kit {
   std::string items;  // the Item elements; empty: six at the category's price
 };
 
-struct ProfileSpec {
+struct ProfileSetup {
   int level = 1;
   std::string subLevel = "a";
   int coins = 250;
@@ -53,7 +53,7 @@ inline std::string Items(int price) {
   return items;
 }
 
-inline std::string ProfileXml(const ProfileSpec& p) {
+inline std::string ProfileXml(const ProfileSetup& p) {
   std::string xml = "<UserData>\n  <UserLevel value=\"" + std::to_string(p.level) + "\" />\n  <UserSubLevel value=\"" +
                     p.subLevel + "\" />\n  <Powers>\n";
   if (p.powers.empty()) {
@@ -75,9 +75,9 @@ inline std::string ProfileXml(const ProfileSpec& p) {
 }
 
 // A returning player (team IND) with this profile, before the game starts.
-inline void PreparePlayer(const std::string& dataDir, const ProfileSpec& spec) {
+inline void PreparePlayer(const std::string& dataDir, const ProfileSetup& setup) {
   testsupport::MakeReturningPlayer(dataDir);
-  datafiletest::WriteFile(std::string(dataDir) + "/UserData.xml", ProfileXml(spec));
+  datafiletest::WriteFile(std::string(dataDir) + "/UserData.xml", ProfileXml(setup));
 }
 
 // The profile document as stored, decrypted (or as written, when the game

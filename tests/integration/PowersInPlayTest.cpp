@@ -78,9 +78,9 @@ class PowersInPlayTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<LiveGame> Launch(const ProfileSpec& spec) {
+  std::unique_ptr<LiveGame> Launch(const ProfileSetup& setup) {
     dirs_.push_back(testsupport::MakeTempDir("ww-powers-"));
-    PreparePlayer(dirs_.back(), spec);
+    PreparePlayer(dirs_.back(), setup);
     return std::make_unique<LiveGame>(dirs_.back(), std::vector<std::string>{"--seed", "7"});
   }
 
@@ -103,10 +103,10 @@ struct PowerCase {
 };
 
 TEST_F(PowersInPlayTest, EachPowerIsSpentOnceAndShowsItsEffect) {
-  ProfileSpec spec;
-  spec.level = 5;  // every power open
-  spec.stocks = {2, 2, 2, 2, 2};
-  auto game = Launch(spec);
+  ProfileSetup setup;
+  setup.level = 5;  // every power open
+  setup.stocks = {2, 2, 2, 2, 2};
+  auto game = Launch(setup);
   LiveGame& g = *game;
   StartCareerMatch(g, 1, "a");
 
@@ -258,10 +258,10 @@ TEST_F(PowersInPlayTest, TheBarListsUsableThenEmptyThenLockedPowers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProfileSpec spec;
-    spec.level = c.level;
-    spec.stocks = c.stocks;
-    auto game = Launch(spec);
+    ProfileSetup setup;
+    setup.level = c.level;
+    setup.stocks = c.stocks;
+    auto game = Launch(setup);
     StartCareerMatch(*game, 1, "a");
     ASSERT_TRUE(ReadyWheel(*game).has_value());
     const json bar = game->State()["powerBar"];
@@ -285,10 +285,10 @@ TEST_F(PowersInPlayTest, TheBarListsUsableThenEmptyThenLockedPowers) {
 // Winning 1 "c" opens level 2 and its power: announced over the result, once;
 // usable in the next match.
 TEST_F(PowersInPlayTest, ThePowerOfANewLevelIsAnnouncedOnceAndPlayable) {
-  ProfileSpec spec;
-  spec.level = 1;
-  spec.subLevel = "c";
-  auto game = Launch(spec);
+  ProfileSetup setup;
+  setup.level = 1;
+  setup.subLevel = "c";
+  auto game = Launch(setup);
   LiveGame& g = *game;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round == 0 ? "the win that opens level 2" : "the same level again");

@@ -51,9 +51,9 @@ class ShopTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<LiveGame> LaunchInShop(const ProfileSpec& spec) {
+  std::unique_ptr<LiveGame> LaunchInShop(const ProfileSetup& setup) {
     dirs_.push_back(testsupport::MakeTempDir("ww-shop-"));
-    PreparePlayer(dirs_.back(), spec);
+    PreparePlayer(dirs_.back(), setup);
     auto game = std::make_unique<LiveGame>(dirs_.back(), std::vector<std::string>{"--seed", "3"});
     EXPECT_TRUE(game->Press("Canvas/MainBG/Btn-Store"));
     EXPECT_EQ(game->State()["screens"], json({"MainBG", "ShopScreen"}));
@@ -73,7 +73,7 @@ using StoredCheck = std::function<void(const pugi::xml_document& stored)>;
 
 struct Purchase {
   const char* name;
-  ProfileSpec spec;
+  ProfileSetup setup;
   const char* tab;  // the tab button, "" to stay on the power tab
   std::string press;
   bool taken;    // the press reaches the shop (a locked power's does not)
@@ -83,17 +83,17 @@ struct Purchase {
   StoredCheck stored;  // in the profile it stored, after it ended
 };
 
-ProfileSpec Coins(int coins, int level = 1) {
-  ProfileSpec spec;
-  spec.coins = coins;
-  spec.level = level;
-  return spec;
+ProfileSetup Coins(int coins, int level = 1) {
+  ProfileSetup setup;
+  setup.coins = coins;
+  setup.level = level;
+  return setup;
 }
 
-ProfileSpec OwningShirts(const std::string& owned, int selected) {
-  ProfileSpec spec = Coins(100);
-  spec.kit[0] = {selected, owned, ""};
-  return spec;
+ProfileSetup OwningShirts(const std::string& owned, int selected) {
+  ProfileSetup setup = Coins(100);
+  setup.kit[0] = {selected, owned, ""};
+  return setup;
 }
 
 const pugi::xml_node Entry(const pugi::xml_document& stored, const char* element) {
@@ -103,7 +103,7 @@ const pugi::xml_node Entry(const pugi::xml_document& stored, const char* element
 TEST_F(ShopTest, PurchasesSpendTheirPriceOrShowNoCoinScreenWithNothingChanged) {
   const LiveCheck nothingWorn = [](LiveGame&, const json& state) { EXPECT_EQ(state["profile"]["TshirtID"], -1); };
   const StoredCheck nothingStored = [](const pugi::xml_document& stored) {
-    for (int id = 1; id <= 5; ++id) EXPECT_EQ(StoredStock(stored, id), ProfileSpec().stocks[id - 1]) << "power " << id;
+    for (int id = 1; id <= 5; ++id) EXPECT_EQ(StoredStock(stored, id), ProfileSetup().stocks[id - 1]) << "power " << id;
     EXPECT_STREQ(Entry(stored, "TshirtID").attribute("OwenedTshirts").value(), "");
   };
   const Purchase cases[] = {
@@ -148,7 +148,7 @@ TEST_F(ShopTest, PurchasesSpendTheirPriceOrShowNoCoinScreenWithNothingChanged) {
   };
   for (const Purchase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto game = LaunchInShop(c.spec);
+    auto game = LaunchInShop(c.setup);
     LiveGame& g = *game;
     if (*c.tab != '\0') {
       ASSERT_TRUE(g.Press(std::string(kShop) + "Tabs/" + c.tab));
@@ -210,17 +210,17 @@ TEST_F(ShopTest, TheKitBoughtIsWornOnTheMenuAndInTheNextMatch) {
 TEST_F(ShopTest, ItemsWithBadDataAreLeftOutAndLogged) {
   const std::string dir = testsupport::MakeTempDir("ww-shop-");
   dirs_.push_back(dir);
-  ProfileSpec spec = Coins(500, 5);
-  spec.kit[0].items =
+  ProfileSetup setup = Coins(500, 5);
+  setup.kit[0].items =
       "    <Item id=\"1\" Price=\"75\" />\n    <Item id=\"2\" />\n    <Item id=\"x\" Price=\"75\" />\n"
       "    <Item id=\"4\" Price=\"-5\" />\n    <Item id=\"1\" Price=\"10\" />\n    <Item id=\"6\" Price=\"75\" />\n";
-  spec.powers =
+  setup.powers =
       "    <Power id=\"1\" value=\"3\" Desc=\"Three Arrows\" PowerValue=\"80\" />\n"
       "    <Power id=\"2\" value=\"2\" Desc=\"Super Shot\" PowerValue=\"abc\" />\n"
       "    <Power value=\"2\" Desc=\"Double Up\" PowerValue=\"100\" />\n"
       "    <Power id=\"4\" value=\"1\" Desc=\"Extra Ball\" PowerValue=\"120\" />\n"
       "    <Power id=\"5\" value=\"1\" Desc=\"Misfield\" PowerValue=\"60\" />\n";
-  PreparePlayer(dir, spec);
+  PreparePlayer(dir, setup);
   const std::string rows = std::string("ui ") + kShop + "TShirtPanel/ScrollPanel/ScrollContent";
   const gameprocess::Result run = gameprocess::Run(gameprocess::HeadlessArgs(dir),
                                                    {"press Canvas/MainBG/Btn-Store", "ui " + PowerRow(2),
