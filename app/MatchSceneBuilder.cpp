@@ -58,8 +58,9 @@ void BuildTopBar(engine::GameObject* canvas, UIManager& ui) {
   engine::Text* overs = HudLabel("Txt-Overs", bar, "0.0", {110.0f, 10.0f}, {250.0f, 60.0f}, 32, kGold);
   overs->gameObject().AddComponent<CurrentOverUpdated>()->text = overs;
   ui.requiredText = HudLabel("Txt-Required", canvas, "", {0.0f, 470.0f}, {640.0f, 60.0f}, 34, Palette::kWhite, true);
+  // At the row's right end, clear of the power bar's arc in the middle.
   engine::GameObject* remaining =
-      Hidden(Decor("Img-RemainingBalls", canvas, {190.0f, 400.0f}, {300.0f, 56.0f}, kBar, 20.0f));
+      Hidden(Decor("Img-RemainingBalls", canvas, {205.0f, 400.0f}, {300.0f, 56.0f}, kBar, 20.0f));
   HudLabel("Txt-Remaining", remaining, "", {0.0f, 0.0f}, {290.0f, 50.0f}, 26);
   ui.TournamentRemainingBalls = remaining;
   engine::Button* dls = UiFactory::MakeButton("Btn-DLS", canvas, "DLS", {-270.0f, 400.0f}, {130.0f, 60.0f},

@@ -21,8 +21,13 @@ namespace {
 using Palette = UiFactory::Palette;
 using engine::Color32;
 
-constexpr float kBarY = 378.0f;  // between the wheel's rim and the situation line
-constexpr float kButton = 100.0f;
+// The buttons stand on an arc over the wheel's rim, clear of the situation
+// line above it and of the world cup's par-score button and remaining-balls
+// panel at the two ends of the row beneath that line.
+constexpr float kArcRadius = 372.0f;
+constexpr float kArcStep = 28.0f;  // degrees between two buttons
+constexpr float kButton = 84.0f;
+constexpr glm::vec2 kCaptionAt{0.0f, 160.0f};  // on the wheel's ground, under its upper rim
 constexpr Color32 kGold{255, 205, 70, 255};
 constexpr Color32 kBadge{196, 54, 44, 255};
 constexpr const char* kNames[] = {"THREE ARROWS", "SUPER SHOT", "DOUBLE UP", "EXTRA BALL", "MISFIELD"};
@@ -63,13 +68,13 @@ GamePlayPowerUI BuildPower(engine::GameObject* bar, engine::GameObject* powers, 
   engine::Button* icon = UiFactory::MakeButton("Img-Icon", holder, look.glyph, {0.0f, 0.0f}, {kButton - 14.0f, kButton - 14.0f},
                                                look.color, use);
   power.button_PowerIcon = icon;
-  engine::GameObject* badge = Decor("Img-Count", holder, {34.0f, 34.0f}, {40.0f, 40.0f}, kBadge, 20.0f);
-  power.text_PowerCount = UiFactory::Label("Txt-Count", badge, "0", {0.0f, 0.0f}, {40.0f, 40.0f}, 22, Palette::kWhite, true);
+  engine::GameObject* badge = Decor("Img-Count", holder, {30.0f, 30.0f}, {36.0f, 36.0f}, kBadge, 18.0f);
+  power.text_PowerCount = UiFactory::Label("Txt-Count", badge, "0", {0.0f, 0.0f}, {36.0f, 36.0f}, 20, Palette::kWhite, true);
   power.obj_PowerLock = Lock(holder, {0.0f, 0.0f}, kButton - 14.0f, 48.0f);
-  engine::GameObject* caption = Decor("InUse-" + std::to_string(id), powers, {0.0f, 0.0f}, {560.0f, 72.0f},
-                                      {20, 40, 28, 230}, 36.0f);
-  UiFactory::Label("Text", caption, std::string(look.glyph) + "  " + power.powerName + " IN USE", {0.0f, 0.0f},
-                   {540.0f, 64.0f}, 32, look.color, true);
+  engine::GameObject* caption = Decor("InUse-" + std::to_string(id), powers, kCaptionAt, {330.0f, 84.0f},
+                                      {20, 40, 28, 215}, 30.0f);
+  UiFactory::Label("Text", caption, std::string(look.glyph) + "  " + power.powerName + "\nIN USE", {0.0f, 0.0f},
+                   {320.0f, 80.0f}, 26, look.color, true);
   caption->SetActive(false);
   power.obj_Power_InUseDiscription = caption;
   return power;
@@ -102,11 +107,14 @@ engine::GameObject* BuildSuperShotBurst(engine::GameObject* panel) {
 PowerBar* PowerBarBuilder::Build(FillCirclePartsAndValue& wheel, UIManager& controller, GameManagerCustom* staging) {
   engine::GameObject* panel = &wheel.gameObject();
   engine::GameObject* powers = UiFactory::FullScreen("Powers", panel);
-  powers->GetComponent<engine::RectTransform>()->anchoredPosition = {0.0f, kBarY};
   auto* bar = powers->AddComponent<PowerBar>();
   engine::GameObject* buttons = UiFactory::FullScreen("Bar", powers);
   for (int id = 1; id <= PowerBar::kPowerCount; ++id) bar->list_PowerUI_GamePlay.push_back(BuildPower(buttons, powers, id, staging));
-  bar->buttonSpacing = kButton + 22.0f;
+  for (int i = 0; i < PowerBar::kPowerCount; ++i) {
+    const float degrees = kArcStep * (static_cast<float>(i) - (PowerBar::kPowerCount - 1) / 2.0f);
+    const float a = degrees * 0.017453292f;
+    bar->slots.push_back({kArcRadius * std::sin(a), kArcRadius * std::cos(a)});
+  }
   bar->obj_PowerInUseEffect = BuildInUseRing(panel);
   bar->vfx_SuperShotPowerEffect = BuildSuperShotBurst(panel);
   bar->wheel = &wheel;

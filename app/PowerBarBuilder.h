@@ -1,6 +1,6 @@
 #pragma once
-// PowerBarBuilder: the match's power bar above the wheel, on the wheel
-// panel, so it shows and hides with the wheel. Objects (paths below the
+// PowerBarBuilder: the match's power bar, an arc of buttons over the top of
+// the wheel, on the wheel panel so it shows and hides with the wheel. Objects (paths below the
 // wheel panel "ShotSelectionCircle"):
 //
 //   Powers                       PowerBar
@@ -9,7 +9,7 @@
 //         Img-Icon               button_PowerIcon (the power's token and glyph)
 //         Img-Count/Txt-Count    the stock badge and text_PowerCount
 //         Img-Lock               obj_PowerLock
-//     InUse-1 .. InUse-5         obj_Power_InUseDiscription ("<name> IN USE")
+//     InUse-1 .. InUse-5         obj_Power_InUseDiscription ("<name> IN USE", on the wheel's ground)
 //   PowerInUseEffect             obj_PowerInUseEffect: a gold ring round the wheel
 //   SuperShotBurst               vfx_SuperShotPowerEffect (StarBurst)
 //

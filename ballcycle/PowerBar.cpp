@@ -61,8 +61,8 @@ void PowerBar::SetInteractable(GamePlayPowerUI& power, bool interactable) {
 void PowerBar::Place(GamePlayPowerUI& power, int position, Group group, int powerId) {
   if (engine::Button* button = power.button_PowerUI_GamePlay) {
     button->transform().SetSiblingIndex(position);
-    const float x = buttonSpacing * (static_cast<float>(position) - (kPowerCount - 1) / 2.0f);
-    if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition.x = x;
+    auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (rect != nullptr && position < static_cast<int>(slots.size())) rect->anchoredPosition = slots[static_cast<size_t>(position)];
   }
   SetInteractable(power, group == Group::Usable);
   SetShown(BadgeOf(power), group != Group::Locked);

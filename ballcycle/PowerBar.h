@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "ballcycle/GamePlayPowerUI.h"
 #include "engine/world/Component.h"
 
@@ -39,7 +41,9 @@ class PowerBar : public engine::Component {
   engine::GameObject* vfx_SuperShotPowerEffect = nullptr;
   FillCirclePartsAndValue* wheel = nullptr;
   UIManager* controller = nullptr;  // refreshes the HUD after an extra ball
-  float buttonSpacing = 120.0f;     // the buttons' places along the bar, by sibling position
+  // Where the buttons stand in the bar, by sibling position (the layout's
+  // first place first); a position without a place keeps the button where it is.
+  std::vector<glm::vec2> slots;
 
   // Analytics of a power spent, with the power's name; unset until analytics exist.
   static std::function<void(int powerIndex, const std::string& powerDesc)> hook_FirePowerUseEvent;

@@ -17,7 +17,7 @@
 
 #include "core/DataEncryptor.h"
 #include "core/DataFileTestSupport.h"
-#include "support/KilledChild.h"
+#include "support/CountingProcess.h"
 
 namespace {
 
@@ -94,9 +94,7 @@ TEST(PurchaseKillTest, AKillAtAnyMomentNeverSplitsCoinsFromTheItemBought) {
   int purchases = 0;
   for (; runs < 120 && Clock::now() < deadline; ++runs) {
     SCOPED_TRACE("run " + std::to_string(runs));
-    testsupport::KilledChild loop({std::string(WW_TOOLS_DIR) + "/purchase_loop", "--data-dir", dataDir, "--assets-dir",
-                                   assets.dir()},
-                                  "bought");
+    testsupport::CountingProcess loop("purchase_loop", {"--data-dir", dataDir, "--assets-dir", assets.dir()}, "bought");
     ASSERT_TRUE(loop.started());
     ASSERT_TRUE(loop.WaitForSteps(purchasesBeforeKill(rng))) << "the purchase loop stalled";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
