@@ -89,6 +89,8 @@ void PowerBar::DisablePowerUI() {
 
 void PowerBar::Button_PowerUse(int powerIndex) {
   if (!InputController::canInput() || usedThisBall_) return;
+  // The tutorial's wheel step lets touches through its overlay: no power then.
+  if (const UIManager* ui = UIManager::Instance; ui != nullptr && ui->IsTutorialShowing()) return;
   if (powerIndex < 1 || powerIndex > static_cast<int>(list_PowerUI_GamePlay.size())) {
     engine::Log::Error("The power bar has no power " + std::to_string(powerIndex));
     return;

@@ -6,7 +6,6 @@
 #include "core/UserProfile.h"
 #include "engine/Log.h"
 #include "engine/world/GameObject.h"
-#include "screens/ComingSoon.h"
 #include "screens/InputController.h"
 #include "screens/MainBG.h"
 #include "screens/StackManager.h"
@@ -42,12 +41,7 @@ void UIManager::OpenLeaderBoard() {
 void UIManager::Button_Store() {
   if (isButtonInputFalse || !InputController::canInput()) return;
   Report("StoreButtonPressed");
-  StackManager* stack = StackManager::Instance();
-  if (stack->HasScreen("ShopScreen")) {
-    stack->SpawnUIScreen("ShopScreen", false, true);
-  } else {
-    ComingSoon::Say("Store");
-  }
+  StackManager::Instance()->SpawnUIScreen("ShopScreen", false, true);
 }
 
 void UIManager::Button_PlayerStats() {

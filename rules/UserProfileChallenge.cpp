@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/UIManager.h"
 #include "core/LevelRecords.h"
 #include "core/UserProfile.h"
@@ -115,6 +116,8 @@ void UserProfile::FillChallengeModeData(const ChallengeData& element) {
   EnableLowerBallPanel(remainingBalls);
   if (UIManager* ui = UIManager::Instance) ui->ShowStartControl();
   UpdateChallengeTextUpdate(element);
+  // The challenge writes its own texts, so no HUD refresh dresses the sides here.
+  if (GameManagerCustom* staging = GameManagerCustom::instance) staging->setupTeamDress();
   callbacks().SetBatsMenCenturyStatus();
 }
 

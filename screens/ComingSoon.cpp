@@ -12,7 +12,6 @@ struct Line {
 
 constexpr Line kNotYet[] = {
     {"Login", "Logging in is on its way in a coming version."},
-    {"Store", "The store is on its way in a coming version."},
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 class ComingSoon {
  public:
-  // The message for a mode ("Login", "Store"); empty
+  // The message for a mode ("Login"); empty
   // when the mode has none.
   static std::string MessageFor(std::string_view mode);
   // Shows the mode's message in the message popup; false when it has none.

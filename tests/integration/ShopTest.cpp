@@ -14,6 +14,7 @@
 
 #include "EconomyGame.h"
 #include "GameProcess.h"
+#include "ModeMatch.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -203,6 +204,38 @@ TEST_F(ShopTest, TheKitBoughtIsWornOnTheMenuAndInTheNextMatch) {
   const std::string opp = match["innings"]["OppTeam"];
   EXPECT_EQ(opponent["shirt"], TeamLook(opp, "shirt"));
   EXPECT_EQ(opponent["track"], TeamLook(opp, "track"));
+}
+
+// Whichever mode starts the match, the player's side wears the kit selected
+// and the other side its own team.
+TEST_F(ShopTest, EveryModesMatchDressesBothSides) {
+  const struct {
+    const char* mode;
+    const char* menuButton;
+    std::string start;
+  } starts[] = {
+      {"career", "Canvas/MainBG/Btn-Career", careermatch::LadderButton(1, "a")},
+      {"challenge", "Canvas/MainBG/Btn-Challenge", modematch::ChallengeEntry(1)},
+      {"free play", "Canvas/MainBG/Btn-FreePlay", "Canvas/FreePlayScreen/Card-3/Btn-Play"},
+  };
+  for (const auto& c : starts) {
+    SCOPED_TRACE(c.mode);
+    dirs_.push_back(testsupport::MakeTempDir("ww-shop-"));
+    PreparePlayer(dirs_.back(), OwningShirts("2,4", 4));
+    LiveGame g(dirs_.back(), {"--seed", "3"});
+    ASSERT_TRUE(g.Press(c.menuButton));
+    ASSERT_TRUE(g.Press(c.start));
+    g.Wait(0.5);
+    const json match = g.State();
+    ASSERT_TRUE(careermatch::OnStack(match, "GamePlayCanvas"));
+    const json& player = match["dress"]["materials"][0];
+    const json& opponent = match["dress"]["materials"][1];
+    EXPECT_EQ(player["shirt"], KitLook(4, "shirt"));
+    EXPECT_EQ(player["track"], TeamLook("IND", "track"));
+    const std::string opp = match["innings"]["OppTeam"];
+    EXPECT_EQ(opponent["shirt"], TeamLook(opp, "shirt")) << "against " << opp;
+    EXPECT_EQ(opponent["track"], TeamLook(opp, "track")) << "against " << opp;
+  }
 }
 
 // A damaged item is left out, named in the log by file, element and field;

@@ -100,6 +100,17 @@ class TutorialPlaythroughTest : public ::testing::Test {
     EXPECT_FALSE(t["catchesTouches"]) << "the tap must reach the arrow";
     EXPECT_EQ(t["lifted"].size(), 4u) << "the wheel's four layers: " << t["lifted"].dump();
 
+    // Touches reach the wheel through the overlay, but the power bar takes none.
+    for (int i = 0; i < 30 && !g.State()["canInput"].get<bool>(); ++i) g.Wait(0.05);
+    const json ready = g.State();
+    ASSERT_TRUE(ready["canInput"]);
+    ASSERT_TRUE(ready["powerBar"]["shown"]);
+    g.Press("Canvas/GamePlayCanvas/ShotSelectionCircle/Powers/Bar/Power-1");
+    const json pressed = g.State();
+    EXPECT_EQ(pressed["profile"]["powers"], ready["profile"]["powers"]) << "a power was spent during the tutorial";
+    EXPECT_FALSE(pressed["delivery"]["isAnyPowerUsedInCurrentBall"]);
+    EXPECT_TRUE(pressed["powerBar"]["shown"]);
+
     std::optional<Ball> ball = PlayBall(g, "Six", kTutorialFps);
     ASSERT_TRUE(ball.has_value());
     t = ball->after["tutorial"];

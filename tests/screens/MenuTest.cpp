@@ -297,7 +297,7 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
   const struct {
     const char* button;
     const char* mode;
-  } cases[] = {{"MainBG/Btn-Facebook", "Login"}, {"MainBG/Btn-Store", "Store"}};
+  } cases[] = {{"MainBG/Btn-Facebook", "Login"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     Press(c.button);
@@ -311,7 +311,7 @@ TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
     EXPECT_TRUE(Shown("MainBG"));
     EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
   }
-  for (const char* built : {"League", "Tournament", "Challenge", "Free", "Live", "LeaderBoard"}) {
+  for (const char* built : {"League", "Tournament", "Challenge", "Free", "Live", "LeaderBoard", "Store"}) {
     EXPECT_TRUE(ComingSoon::MessageFor(built).empty()) << built << " is built";
   }
 }
