@@ -6,6 +6,7 @@
 // under the automation driver with a power spent before the tap.
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "CareerMatch.h"
 #include "core/DataFileTestSupport.h"
 #include "support/ReturningPlayer.h"
+#include "support/TestEngine.h"
 
 namespace economy {
 
@@ -79,6 +81,27 @@ inline void PreparePlayer(const std::string& dataDir, const ProfileSetup& setup)
   testsupport::MakeReturningPlayer(dataDir);
   datafiletest::WriteFile(std::string(dataDir) + "/UserData.xml", ProfileXml(setup));
 }
+
+// A test's returning players, each in a directory of its own, removed at the end.
+class EconomyTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const std::string& dir : dirs_) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  }
+  // A new player's directory holding this profile.
+  const std::string& NewPlayer(const ProfileSetup& setup, const std::string& prefix) {
+    dirs_.push_back(testsupport::MakeTempDir(prefix));
+    PreparePlayer(dirs_.back(), setup);
+    return dirs_.back();
+  }
+  const std::string& LastPlayer() const { return dirs_.back(); }
+
+ private:
+  std::vector<std::string> dirs_;
+};
 
 // The profile document as stored, decrypted (or as written, when the game
 // never saved it); empty when it does not read.

@@ -69,19 +69,10 @@ careermatch::Aim CatchableWicket(const json& state) {
   return aim.value_or(careermatch::Aim{careermatch::kEarliestTap, -1});
 }
 
-class PowersInPlayTest : public ::testing::Test {
+class PowersInPlayTest : public EconomyTest {
  protected:
-  void TearDown() override {
-    for (const std::string& dir : dirs_) {
-      std::error_code ec;
-      std::filesystem::remove_all(dir, ec);
-    }
-  }
-
   std::unique_ptr<LiveGame> Launch(const ProfileSetup& setup) {
-    dirs_.push_back(testsupport::MakeTempDir("ww-powers-"));
-    PreparePlayer(dirs_.back(), setup);
-    return std::make_unique<LiveGame>(dirs_.back(), std::vector<std::string>{"--seed", "7"});
+    return std::make_unique<LiveGame>(NewPlayer(setup, "ww-powers-"), std::vector<std::string>{"--seed", "7"});
   }
 
   static void StartCareerMatch(LiveGame& game, int level, const std::string& sub) {
@@ -90,8 +81,6 @@ class PowersInPlayTest : public ::testing::Test {
     ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
     ASSERT_TRUE(game.Press("BtnStart"));
   }
-
-  std::vector<std::string> dirs_;
 };
 
 struct PowerCase {
@@ -239,7 +228,7 @@ TEST_F(PowersInPlayTest, EachPowerIsSpentOnceAndShowsItsEffect) {
 
   // Every use spent is in the stored profile.
   g.Do("quit");
-  const pugi::xml_document stored = StoredProfile(dirs_.back());
+  const pugi::xml_document stored = StoredProfile(LastPlayer());
   for (int id = 1; id <= 5; ++id) EXPECT_EQ(StoredStock(stored, id), 1) << "power " << id;
 }
 

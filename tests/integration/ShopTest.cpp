@@ -43,19 +43,10 @@ json Look(const std::string& list, const std::string& key, const std::string& va
 json KitLook(int id, const char* region) { return Look("kit", "id", std::to_string(id), region); }
 json TeamLook(const std::string& team, const char* region) { return Look("teams", "TeamName", json(team).dump(), region); }
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public EconomyTest {
  protected:
-  void TearDown() override {
-    for (const std::string& dir : dirs_) {
-      std::error_code ec;
-      std::filesystem::remove_all(dir, ec);
-    }
-  }
-
   std::unique_ptr<LiveGame> LaunchInShop(const ProfileSetup& setup) {
-    dirs_.push_back(testsupport::MakeTempDir("ww-shop-"));
-    PreparePlayer(dirs_.back(), setup);
-    auto game = std::make_unique<LiveGame>(dirs_.back(), std::vector<std::string>{"--seed", "3"});
+    auto game = std::make_unique<LiveGame>(NewPlayer(setup, "ww-shop-"), std::vector<std::string>{"--seed", "3"});
     EXPECT_TRUE(game->Press("Canvas/MainBG/Btn-Store"));
     EXPECT_EQ(game->State()["screens"], json({"MainBG", "ShopScreen"}));
     // It always opens on the powers.
@@ -65,8 +56,6 @@ class ShopTest : public ::testing::Test {
     }
     return game;
   }
-
-  std::vector<std::string> dirs_;
 };
 
 using LiveCheck = std::function<void(LiveGame&, const json& state)>;
@@ -164,7 +153,7 @@ TEST_F(ShopTest, PurchasesSpendTheirPriceOrShowNoCoinScreenWithNothingChanged) {
       EXPECT_EQ(g.State()["screens"].back(), "ShopScreen");
     }
     game.reset();  // the game ends; what it stored is what the next start shows
-    const pugi::xml_document stored = StoredProfile(dirs_.back());
+    const pugi::xml_document stored = StoredProfile(LastPlayer());
     ASSERT_TRUE(stored.document_element()) << "the stored profile does not read";
     EXPECT_EQ(StoredCoins(stored), c.coinsAfter);
     c.stored(stored);
@@ -220,9 +209,7 @@ TEST_F(ShopTest, EveryModesMatchDressesBothSides) {
   };
   for (const auto& c : starts) {
     SCOPED_TRACE(c.mode);
-    dirs_.push_back(testsupport::MakeTempDir("ww-shop-"));
-    PreparePlayer(dirs_.back(), OwningShirts("2,4", 4));
-    LiveGame g(dirs_.back(), {"--seed", "3"});
+    LiveGame g(NewPlayer(OwningShirts("2,4", 4), "ww-shop-"), {"--seed", "3"});
     ASSERT_TRUE(g.Press(c.menuButton));
     ASSERT_TRUE(g.Press(c.start));
     g.Wait(0.5);
@@ -241,8 +228,6 @@ TEST_F(ShopTest, EveryModesMatchDressesBothSides) {
 // A damaged item is left out, named in the log by file, element and field;
 // the shop still opens and no coins move.
 TEST_F(ShopTest, ItemsWithBadDataAreLeftOutAndLogged) {
-  const std::string dir = testsupport::MakeTempDir("ww-shop-");
-  dirs_.push_back(dir);
   ProfileSetup setup = Coins(500, 5);
   setup.kit[0].items =
       "    <Item id=\"1\" Price=\"75\" />\n    <Item id=\"2\" />\n    <Item id=\"x\" Price=\"75\" />\n"
@@ -253,7 +238,7 @@ TEST_F(ShopTest, ItemsWithBadDataAreLeftOutAndLogged) {
       "    <Power value=\"2\" Desc=\"Double Up\" PowerValue=\"100\" />\n"
       "    <Power id=\"4\" value=\"1\" Desc=\"Extra Ball\" PowerValue=\"120\" />\n"
       "    <Power id=\"5\" value=\"1\" Desc=\"Misfield\" PowerValue=\"60\" />\n";
-  PreparePlayer(dir, setup);
+  const std::string dir = NewPlayer(setup, "ww-shop-");
   const std::string rows = std::string("ui ") + kShop + "TShirtPanel/ScrollPanel/ScrollContent";
   const gameprocess::Result run = gameprocess::Run(gameprocess::HeadlessArgs(dir),
                                                    {"press Canvas/MainBG/Btn-Store", "ui " + PowerRow(2),
