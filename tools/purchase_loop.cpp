@@ -1,13 +1,14 @@
 // Buys in the shop over and over, through the shop's own handlers on the
 // player's real profile: the kit items one by one, each followed by a power,
-// then powers alone. It prints "bought <n>" after each purchase returns, so a
-// test can kill it at any moment and check what the stored profile shows.
+// then powers alone. It prints "bought <n>" once each purchase is on disk, so
+// a test can kill it at any moment and check what the stored profile shows.
 //
 //   purchase_loop --data-dir DIR [--assets-dir DIR] [--count N]
 #include <cstdio>
 #include <string>
 
 #include "core/DataFileKey.h"
+#include "core/DataFileStore.h"
 #include "core/ShopCatalogue.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     } else {
       shop->OnPowerButtonClicked(1);
     }
+    if (!DataFileStore::Flush()) return 1;  // saves are written by the writer's thread
     std::printf("bought %lld\n", n);
     std::fflush(stdout);
   }

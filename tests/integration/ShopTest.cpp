@@ -226,7 +226,9 @@ TEST_F(ShopTest, EveryModesMatchDressesBothSides) {
 }
 
 // A damaged item is left out, named in the log by file, element and field;
-// the shop still opens and no coins move.
+// the shop still opens and no coins move. (A power whose field is missing or
+// not a number makes the whole stored profile damaged, which its last good
+// copy replaces; a power out of range reaches the shop's reader.)
 TEST_F(ShopTest, ItemsWithBadDataAreLeftOutAndLogged) {
   ProfileSetup setup = Coins(500, 5);
   setup.kit[0].items =
@@ -234,8 +236,8 @@ TEST_F(ShopTest, ItemsWithBadDataAreLeftOutAndLogged) {
       "    <Item id=\"4\" Price=\"-5\" />\n    <Item id=\"1\" Price=\"10\" />\n    <Item id=\"6\" Price=\"75\" />\n";
   setup.powers =
       "    <Power id=\"1\" value=\"3\" Desc=\"Three Arrows\" PowerValue=\"80\" />\n"
-      "    <Power id=\"2\" value=\"2\" Desc=\"Super Shot\" PowerValue=\"abc\" />\n"
-      "    <Power value=\"2\" Desc=\"Double Up\" PowerValue=\"100\" />\n"
+      "    <Power id=\"2\" value=\"2\" Desc=\"Super Shot\" PowerValue=\"-5\" />\n"
+      "    <Power id=\"-3\" value=\"2\" Desc=\"Double Up\" PowerValue=\"100\" />\n"
       "    <Power id=\"4\" value=\"1\" Desc=\"Extra Ball\" PowerValue=\"120\" />\n"
       "    <Power id=\"5\" value=\"1\" Desc=\"Misfield\" PowerValue=\"60\" />\n";
   const std::string dir = NewPlayer(setup, "ww-shop-");
@@ -247,8 +249,8 @@ TEST_F(ShopTest, ItemsWithBadDataAreLeftOutAndLogged) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ASSERT_EQ(run.answers.size(), 8u) << run.log;
   EXPECT_TRUE(run.answers[0]["taken"]);
-  EXPECT_FALSE(run.answers[1]["ok"]) << "a power with a malformed price has a row";
-  EXPECT_FALSE(run.answers[2]["ok"]) << "a power without an id has a row";
+  EXPECT_FALSE(run.answers[1]["ok"]) << "a power with a price below 0 has a row";
+  EXPECT_FALSE(run.answers[2]["ok"]) << "a power with an id below 0 has a row";
   EXPECT_TRUE(run.answers[3]["ok"]);
   std::vector<std::string> listed;
   for (const json& node : run.answers[5]["ui"]) {
@@ -259,7 +261,8 @@ TEST_F(ShopTest, ItemsWithBadDataAreLeftOutAndLogged) {
   EXPECT_EQ(run.answers[6]["state"]["profile"]["CoinBalance"], 500);
   for (const char* line : {"UserData.xml: TshirtID/Item[2]/Price is missing", "UserData.xml: TshirtID/Item[3]/id",
                            "UserData.xml: TshirtID/Item[4]/Price", "UserData.xml: TshirtID/Item[5]/id 1 repeats",
-                           "UserData.xml: Power/PowerValue is not a whole number", "UserData.xml: Power/id"}) {
+                           "UserData.xml: element Power: attribute PowerValue is -5",
+                           "UserData.xml: element Power: attribute id is -3"}) {
     EXPECT_NE(run.log.find(line), std::string::npos) << "no log line " << line << "\n" << run.log;
   }
 }
