@@ -71,10 +71,11 @@ GamePlayPowerUI BuildPower(engine::GameObject* bar, engine::GameObject* powers, 
   engine::GameObject* badge = Decor("Img-Count", holder, {30.0f, 30.0f}, {36.0f, 36.0f}, kBadge, 18.0f);
   power.text_PowerCount = UiFactory::Label("Txt-Count", badge, "0", {0.0f, 0.0f}, {36.0f, 36.0f}, 20, Palette::kWhite, true);
   power.obj_PowerLock = Lock(holder, {0.0f, 0.0f}, kButton - 14.0f, 48.0f);
-  engine::GameObject* caption = Decor("InUse-" + std::to_string(id), powers, kCaptionAt, {330.0f, 84.0f},
+  engine::GameObject* caption = Decor("InUse-" + std::to_string(id), powers, kCaptionAt, {360.0f, 84.0f},
                                       {20, 40, 28, 215}, 30.0f);
+  // Two lines: the longest name with its glyph fits one line at this size.
   UiFactory::Label("Text", caption, std::string(look.glyph) + "  " + power.powerName + "\nIN USE", {0.0f, 0.0f},
-                   {320.0f, 80.0f}, 26, look.color, true);
+                   {350.0f, 80.0f}, 22, look.color, true);
   caption->SetActive(false);
   power.obj_Power_InUseDiscription = caption;
   return power;

@@ -33,6 +33,10 @@ constexpr float kRowStep = 138.0f;
 constexpr glm::vec2 kListSize{700.0f, 720.0f};
 constexpr float kListY = -270.0f;
 constexpr glm::vec2 kBuySize{210.0f, 80.0f};
+// A power row's texts sit between its token (to x -214) and its buy button
+// (from x 100), so the button never covers their ends.
+constexpr float kPowerTextX = -57.0f;
+constexpr float kPowerTextWidth = 296.0f;
 constexpr Color32 kCoin{240, 190, 40, 255};
 constexpr Color32 kTabOn{236, 176, 40, 255};
 constexpr Color32 kTabOff{30, 84, 150, 255};
@@ -155,11 +159,11 @@ void PowerRow(engine::GameObject* rows, ShopScreen* shop, int id) {
   UiFactory::Label("Text", lock, "LOCKED", {0.0f, 0.0f}, {92.0f, 40.0f}, 16, Palette::kWhite, true);
   const PowerData* power = UserProfile::GetPowerDetails(id);
   UiFactory::Label("Txt-PowerName", main, power != nullptr ? power->_powerDesc : "Power " + std::to_string(id),
-                   {-45.0f, 34.0f}, {330.0f, 40.0f}, 28, Palette::kTitle, true);
-  UiFactory::Label("Txt-PowerDesc", main, PowerLook::Of(id).description, {-45.0f, -8.0f}, {330.0f, 50.0f}, 20,
-                   Palette::kBody);
-  UiFactory::Label("Txt-UnlockAt", main, "Unlocks at " + EpisodeScreen::LevelName(id), {-45.0f, -44.0f},
-                   {330.0f, 30.0f}, 20, Palette::kNo, true);
+                   {kPowerTextX, 34.0f}, {kPowerTextWidth, 40.0f}, 28, Palette::kTitle, true);
+  UiFactory::Label("Txt-PowerDesc", main, PowerLook::Of(id).description, {kPowerTextX, -8.0f},
+                   {kPowerTextWidth, 50.0f}, 20, Palette::kBody);
+  UiFactory::Label("Txt-UnlockAt", main, "Unlocks at " + EpisodeScreen::LevelName(id), {kPowerTextX, -44.0f},
+                   {kPowerTextWidth, 30.0f}, 20, Palette::kNo, true);
   engine::Button* buy = UiFactory::MakeButton("Btn-Buy", row, "", {205.0f, 0.0f}, kBuySize, Palette::kYes,
                                               [shop, id] { shop->OnPowerButtonClicked(id); });
   Coin("Image", &buy->gameObject(), {-62.0f, 0.0f}, 44.0f);
