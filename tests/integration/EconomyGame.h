@@ -93,8 +93,12 @@ class EconomyTest : public ::testing::Test {
   }
   // A new player's directory holding this profile.
   const std::string& NewPlayer(const ProfileSetup& setup, const std::string& prefix) {
+    PreparePlayer(NewDirectory(prefix), setup);
+    return dirs_.back();
+  }
+  // An empty directory, removed after the test (and after what ran in it).
+  const std::string& NewDirectory(const std::string& prefix) {
     dirs_.push_back(testsupport::MakeTempDir(prefix));
-    PreparePlayer(dirs_.back(), setup);
     return dirs_.back();
   }
   const std::string& LastPlayer() const { return dirs_.back(); }

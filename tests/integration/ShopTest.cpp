@@ -4,7 +4,9 @@
 // match, and items with bad data left out with a log line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "EconomyGame.h"
 #include "GameProcess.h"
 #include "ModeMatch.h"
+#include "support/CloudServiceProcess.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -196,30 +199,50 @@ TEST_F(ShopTest, TheKitBoughtIsWornOnTheMenuAndInTheNextMatch) {
 }
 
 // Whichever mode starts the match, the player's side wears the kit selected
-// and the other side its own team.
+// and the other side its own team. The live match of the day comes from the
+// cloud service: one runs on loopback with the packaged match loaded.
 TEST_F(ShopTest, EveryModesMatchDressesBothSides) {
+  const std::string cloud = NewDirectory("ww-shop-cloud-");
+  const std::string load = std::string(WW_CLOUD_BINARY) + " load-live " + WW_ASSETS_DIR +
+                           "/cloud/live-match.json --data-dir " + cloud + " > /dev/null";
+  ASSERT_EQ(std::system(load.c_str()), 0);
+  testsupport::CloudServiceProcess service(cloud);
   const struct {
     const char* mode;
     const char* menuButton;
-    std::string start;
+    std::string start;  // empty: the menu's button starts the match
   } starts[] = {
       {"career", "Canvas/MainBG/Btn-Career", careermatch::LadderButton(1, "a")},
       {"challenge", "Canvas/MainBG/Btn-Challenge", modematch::ChallengeEntry(1)},
       {"free play", "Canvas/MainBG/Btn-FreePlay", "Canvas/FreePlayScreen/Card-3/Btn-Play"},
+      {"live match", "Canvas/MainBG/Btn-Live", ""},
   };
   for (const auto& c : starts) {
     SCOPED_TRACE(c.mode);
-    LiveGame g(NewPlayer(OwningShirts("2,4", 4), "ww-shop-"), {"--seed", "3"});
-    ASSERT_TRUE(g.Press(c.menuButton));
-    ASSERT_TRUE(g.Press(c.start));
+    const std::string dir = NewPlayer(OwningShirts("2,4", 4), "ww-shop-");
+    std::ofstream(dir + "/settings.json") << json{{"cloudBaseUrl", service.url()}}.dump();
+    LiveGame g(dir, {"--seed", "3"});
+    if (c.start.empty()) {
+      // The button plays the match once the service's values have come in
+      // (network answers take real time); until then it says there is none.
+      for (int tries = 0; tries < 10 && !careermatch::OnStack(g.State(), "GamePlayCanvas"); ++tries) {
+        if (g.State()["screens"] != json({"MainBG"})) g.Do("back");
+        ASSERT_TRUE(g.Press(c.menuButton));
+        g.Do("wait 1.5 real");
+      }
+    } else {
+      ASSERT_TRUE(g.Press(c.menuButton));
+      ASSERT_TRUE(g.Press(c.start));
+    }
     g.Wait(0.5);
     const json match = g.State();
     ASSERT_TRUE(careermatch::OnStack(match, "GamePlayCanvas"));
     const json& player = match["dress"]["materials"][0];
     const json& opponent = match["dress"]["materials"][1];
-    EXPECT_EQ(player["shirt"], KitLook(4, "shirt"));
-    EXPECT_EQ(player["track"], TeamLook("IND", "track"));
+    const std::string mine = match["innings"]["MyTeam"];
     const std::string opp = match["innings"]["OppTeam"];
+    EXPECT_EQ(player["shirt"], KitLook(4, "shirt"));
+    EXPECT_EQ(player["track"], TeamLook(mine, "track")) << "for " << mine;
     EXPECT_EQ(opponent["shirt"], TeamLook(opp, "shirt")) << "against " << opp;
     EXPECT_EQ(opponent["track"], TeamLook(opp, "track")) << "against " << opp;
   }
