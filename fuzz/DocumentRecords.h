@@ -18,10 +18,12 @@ inline const char* const kDocuments[] = {"UserData.xml",       "GameData.xml",  
                                          "TournamentData.xml", "TournamentPointData.xml", "ChallengeData.xml"};
 
 // The quiet log, the packaged key and the profile, once a process.
-// OpenSSL is started before the shared engine: its clean-up at exit then runs
-// after the engine's, whose save writer still encrypts what is pending.
+// OpenSSL is started before the shared engine, so its clean-up at exit runs
+// after the engine's, whose save writer still encrypts what is pending. The
+// options must not be empty: a call with none returns at once and registers
+// no clean-up, which then comes with the first cipher, after the engine.
 inline void StartGameData() {
-  OPENSSL_init_crypto(0, nullptr);
+  OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_LOAD_CONFIG, nullptr);
   Quiet();
   DataEncryptor::SetKey(ReadAssetsKey());
 }
