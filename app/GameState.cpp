@@ -270,7 +270,7 @@ json GameState::Wheel() {
   if (wheel == nullptr) return json::object();
   json labels = json::array();
   for (int i = 0; i < static_cast<int>(wheel->circleParent.size()); ++i) labels.push_back(wheel->PartTag(i));
-  json out{{"labels", std::move(labels)}, {"shown", Shown(&wheel->gameObject())}, {"startingIndex", wheel->startingIndex}};
+  json out{{"labels", std::move(labels)}, {"shown", Shown(&wheel->gameObject())}, {"startingIndex", wheel->build.startingIndex}};
   if (const engine::GameObject* arrow = wheel->ObjArrow) {
     out["arrowZ"] = arrow->transform().eulerAngles().z;
     if (const ArrowAnimatorController* main = wheel->MainArrow()) {

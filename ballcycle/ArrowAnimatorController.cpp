@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ballcycle/WheelControl.h"
+#include "core/ArrowReading.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/Transform.h"
 #include "engine/world/World.h"
@@ -41,7 +42,7 @@ void ArrowAnimatorController::SettleAt(double gameTime) {
 }
 
 double ArrowAnimatorController::AngleAt(double gameTime) const {
-  return turnStartAngle_ + static_cast<double>(AnimationSpeed) * (gameTime - turnStartTime_);
+  return ArrowReading::TravelAt(static_cast<float>(turnStartAngle_), AnimationSpeed, gameTime - turnStartTime_);
 }
 
 void ArrowAnimatorController::AdvanceTo(double gameTime) {
@@ -59,10 +60,7 @@ void ArrowAnimatorController::ApplyRotation() {
     FollowMainArrow();
     return;
   }
-  // The same rotation as -initialRotation, folded first so that a long match
-  // keeps full precision in the trigonometry.
-  const float folded = static_cast<float>(std::fmod(static_cast<double>(initialRotation), 360.0));
-  transform().SetLocalEulerAngles({0.0f, 0.0f, -folded});
+  transform().SetLocalEulerAngles({0.0f, 0.0f, ArrowReading::FoldedRotation(initialRotation)});
 }
 
 void ArrowAnimatorController::FollowMainArrow() {

@@ -5,6 +5,9 @@
 #include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/PowerFlags.h"
 #include "ballcycle/ShotType.h"
+#include "core/ArrowReading.h"
+#include "core/OutcomeCodes.h"
+#include "rules/RunRecorder.h"
 #include "ballcycle/WheelControl.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -17,33 +20,9 @@ FillCirclePartsAndValue* FillCirclePartsAndValue::Instance = nullptr;
 
 namespace {
 
-struct CodeInfo {
-  int code;
-  const char* label;
-  int imageIndex;
-  float weight;      // mapResultValueToInteger
-  const char* shown; // the part's caption
-};
-
-constexpr CodeInfo kCodes[] = {
-    {0, "Zero", 0, 0.5f, "0"},  {1, "One", 1, 1.0f, "1"},   {2, "Two", 2, 2.0f, "2"},
-    {3, "Three", 3, 3.0f, "3"}, {4, "Four", 4, 4.0f, "4"},  {6, "Six", 5, 6.0f, "6"},
-    {7, "Extra", 7, 1.5f, "E"}, {8, "Out", 6, 0.0f, "W"},
-};
-
-const CodeInfo* InfoOfCode(int code) {
-  for (const CodeInfo& info : kCodes) {
-    if (info.code == code) return &info;
-  }
-  return nullptr;
-}
-
-const CodeInfo* InfoOfLabel(const std::string& label) {
-  for (const CodeInfo& info : kCodes) {
-    if (label == info.label) return &info;
-  }
-  return nullptr;
-}
+using CodeInfo = OutcomeCode;
+const CodeInfo* InfoOfCode(int code) { return OutcomeCode::OfCode(code); }
+const CodeInfo* InfoOfLabel(const std::string& label) { return OutcomeCode::OfLabel(label); }
 
 float ArrowZ(const engine::GameObject* arrow) { return arrow ? arrow->transform().eulerAngles().z : 0.0f; }
 
@@ -107,7 +86,10 @@ void FillCirclePartsAndValue::StartGrowTween() {
 std::string FillCirclePartsAndValue::getCurrentBallResult() {
   // The tap's game time fixes the angle, whether or not the arrows have had
   // this frame's update yet.
-  if (ArrowAnimatorController* main = MainArrow()) main->SettleAt(world().time().time);
+  if (ArrowAnimatorController* main = MainArrow()) {
+    main->SettleAt(world().time().time);
+    RunRecorder::OnTap(main->initialRotation, RunRecorder::PowersInUse());
+  }
   for (engine::GameObject* extra : {ObjArrow_Ex1, ObjArrow_Ex2}) {
     if (extra == nullptr || !extra->activeSelf()) continue;
     if (auto* arrow = extra->GetComponent<ArrowAnimatorController>()) arrow->ApplyRotation();
@@ -128,6 +110,7 @@ std::string FillCirclePartsAndValue::getCurrentBallResult() {
 void FillCirclePartsAndValue::AddScoreAndAnimation() {
   const std::string& tag = PartTag(PartIndexFromArrowAngle(ArrowZ(ChooseArrow())));
   if (!IsOutcomeLabel(tag) || !hook_EnableNextAndRun) return;
+  RunRecorder::OnScored(RunRecorder::PowersInUse());
   if (tag == "Out" && PowerFlags::isPowerInUse_Misfield) {
     hook_EnableNextAndRun("Zero");  // the misfield spares the batsman: a dot ball
     return;
@@ -151,14 +134,7 @@ void FillCirclePartsAndValue::setUpBallGeneratiorDirectionAngle(engine::Transfor
   pos_BallGeneration->SetEulerAngles({0.0f, 180.0f - z, 0.0f});
 }
 
-int FillCirclePartsAndValue::PartIndexFromArrowAngle(float z) {
-  double a = std::isfinite(z) ? std::fmod(static_cast<double>(z), 360.0) : 0.0;
-  if (a < 0.0) a += 360.0;
-  if (a >= 360.0) a = 0.0;
-  // The arrow's clockwise travel in tens of degrees, 0..36 (36 only at z = 0).
-  const int k = static_cast<int>((360.0 - a) / 10.0);
-  return k <= 17 ? k + 18 : (k + 18) % 18;
-}
+int FillCirclePartsAndValue::PartIndexFromArrowAngle(float z) { return ArrowReading::PartIndexFromArrowAngle(z); }
 
 bool FillCirclePartsAndValue::ExtraArrowsActive() const {
   // activeSelf, not activeInHierarchy: the scoring call comes after the wheel
@@ -201,6 +177,7 @@ void FillCirclePartsAndValue::LabelPart(int partIndex, int code) {
   engine::GameObject* part = circleParent[partIndex];
   if (part == nullptr) return;
   part->tag = info->label;
+  if (partIndex < kPartCount) build.codes[static_cast<size_t>(partIndex)] = code;  // the model follows the labels
   SetPartImage(partIndex, info->imageIndex);
   if (auto* caption = part->GetComponentInChildren<engine::Text>(true)) caption->text = info->shown;
 }
@@ -233,12 +210,8 @@ ArrowAnimatorController* FillCirclePartsAndValue::MainArrow() const {
 }
 
 void FillCirclePartsAndValue::alterWheelForSuperShot() {
-  for (int i = 0; i < static_cast<int>(circleParent.size()); ++i) {
-    const std::string& tag = PartTag(i);
-    if (tag == "Zero" || tag == "One" || tag == "Two" || tag == "Three") {
-      LabelPart(i, 4);
-    } else if (tag == "Four") {
-      LabelPart(i, 6);
-    }
+  build.AlterForSuperShot();
+  for (int i = 0; i < static_cast<int>(circleParent.size()) && i < kPartCount; ++i) {
+    if (IsOutcomeLabel(PartTag(i))) LabelPart(i, build.codes[static_cast<size_t>(i)]);
   }
 }

@@ -4,9 +4,8 @@
 // wheel's object is shown, from the level's WheelData and the balls faced by
 // the batsman on strike; read at the tap through the arrows.
 //
-// Sixes and fours are placed as three-part patterns whose neighbours are
-// wickets, dots or singles; the rest is dealt from the record's counts of the
-// smaller outcomes. Every draw comes from the game's outcome stream.
+// The codes come from WheelBuild (the build without scene objects that the
+// replay of a run shares); every draw comes from the game's outcome stream.
 //
 // Data that break the wheel's rules (a missing record, more patterns than the
 // 12 pattern places, more patterns than the record's six and four counts
@@ -21,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "ballcycle/CircleColorValues.h"
+#include "core/WheelBuild.h"
 #include "core/WheelData.h"
 #include "engine/world/Component.h"
 
@@ -29,8 +29,7 @@ class ShotType;
 
 class FillCirclePartsAndValue : public engine::Component {
  public:
-  static constexpr int kPartCount = 36;
-  static constexpr int kPatternPlaces = kPartCount / 3;  // centres congruent to startingIndex mod 3
+  static constexpr int kPartCount = WheelBuild::kPartCount;
   static constexpr const char* kUntagged = "Untagged";
 
   static FillCirclePartsAndValue* Instance;
@@ -43,15 +42,7 @@ class FillCirclePartsAndValue : public engine::Component {
   engine::GameObject* ObjArrow_Ex2 = nullptr;
 
   // ---- Build state ----
-  std::vector<int> referenceIndexList;  // candidate pattern centres of this build
-  std::vector<int> partValueList;       // value codes still to be dealt
-  int startingIndex = -1;
-  int _W6WCount = -1;
-  int _W60Count = -1;
-  int _060Count = -1;
-  int _W40Count = -1;
-  int _040Count = -1;
-  int _141Count = -1;
+  WheelBuild build;  // the codes, counts and lists of the current build
   glm::vec3 targetScale{1.0f};  // full size of the shown wheel
 
   // ---- What the wheel reads or calls outside itself (wired by the scene) ----
@@ -95,10 +86,7 @@ class FillCirclePartsAndValue : public engine::Component {
   void alterWheelForSuperShot();
   std::vector<int> ShuffleList(const std::vector<int>& inputList);
   void ChangeWheel();
-  void FillReferenceIndexList();
   void StartFillingInfoOfCircleParts();
-  void FillPartValueList(const WheelData& data);
-  void SetWheelProbabilityCount(const WheelData& data);
 
   // Value codes (0..4 runs, 6 six, 7 extra, 8 wicket) and their labels.
   static const char* LabelOfCode(int code);  // nullptr for a code without a label
@@ -111,31 +99,24 @@ class FillCirclePartsAndValue : public engine::Component {
   ArrowAnimatorController* MainArrow() const;
   // A record used when the level has none, so the wheel is still playable.
   static WheelData DefaultWheelData();
+  // The record of a career sub-level (also free play's and a challenge's
+  // wheel); nullptr when there is none.
+  static const WheelData* FindLevelWheel(const std::vector<WheelData>& records, int level, const std::string& subLevel);
 
   std::string_view TypeName() const override { return "FillCirclePartsAndValue"; }
 
  private:
-  struct Pattern {
-    int before, centre, after;
-  };
   void ShowWheel();
   bool ExtraArrowsActive() const;
   engine::GameObject* ChooseArrow() const;
-  WheelData ChooseWheelRecord();
+  WheelData ChooseWheelRecord(std::vector<std::string>& faults);
   int BallsFacedOnStrike() const;
-  void ClampPatternCounts(const WheelData& data);
-  void PlacePatterns();
-  void PlacePattern(int centre, const Pattern& pattern);
-  int NextCentre(int placedCentre);
-  void DealRemainingParts();
-  void RemoveFirst(int code);
   void SetPartImage(int partIndex, int imageIndex);
   void StartGrowTween();
-  void ReportDataFaults();
+  void ReportDataFaults(const std::vector<std::string>& faults);
 
   static bool isWired(const std::vector<engine::GameObject*>& list);
 
-  std::vector<std::string> buildFaults_;  // faults of the data found by the current build
   std::string buildRecordName_;           // names the record in a fault report
   std::set<std::string> reportedRecords_; // each faulty record is reported once
   float growElapsed_ = -1.0f;             // < 0: no grow tween running

@@ -69,7 +69,7 @@ void BM_WheelBuild(benchmark::State& state) {
   BenchScene scene;
   for (auto _ : state) {
     scene.wheel->ChangeWheel();
-    benchmark::DoNotOptimize(scene.wheel->startingIndex);
+    benchmark::DoNotOptimize(scene.wheel->build.startingIndex);
   }
 }
 BENCHMARK(BM_WheelBuild)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,9 @@
 // UserProfileInnings.cpp (scoring, strike, batsmen, saved innings) and
 // BallStrip (the strip of ball markers).
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,9 @@ class UserProfile : public Singleton<UserProfile> {
   bool IsFreePlayGame = false;
   bool IsTournamentGame = false;
   bool IsFirebaseGame = false;
+
+  // A duel's outcome seed for the next free-play innings (none: a fresh one).
+  std::optional<std::uint64_t> pendingDuelSeed;
 
   // Set by the delivery controller; nullptr runs the innings on its own.
   InningsCallbacks* inningsCallbacks = nullptr;

@@ -3,6 +3,7 @@
 // reset and the ball strip.
 #include <string>
 
+#include "core/InningsRules.h"
 #include "core/LevelRecords.h"
 #include "core/ParScores.h"
 #include "core/SavedInnings.h"
@@ -20,31 +21,14 @@ void UserProfile::AddRunsWktsBalls(int run, bool isExtra) {
   InningsCallbacks& cb = callbacks();
   const int runs = cb.isPowerInUse_DoubleUp() ? run * 2 : run;
   cb.addTotalRunsToPrefs(runs);
-  CurrentScore += runs;
   requiredRuns -= runs;
+  InningsRules::CountRuns(*this, runs, isExtra, !IsChallengeMode);
 
   if (IsChallengeMode) {  // a challenge keeps no batsmen's figures and no strike
-    if (!isExtra) {
-      ++currentBalls;
-      --remainingBalls;
-    }
     UpdateScoreEvent();
     cb.CheckForChallengeComplete(runs);
     return;
   }
-
-  if (!isExtra) {
-    ++currentBalls;
-    --remainingBalls;
-    (BatsmanOnstrike == 1 ? Batsman1Score : Batsman2Score) += runs;
-    ++(BatsmanOnstrike == 1 ? Batsman1BallFaced : Batsman2BallFaced);
-  }
-  // Only a legal ball can complete an over: an extra bowled after the sixth
-  // ball belongs to the next over, whose strike was already settled.
-  const bool overComplete = !isExtra && currentBalls % 6 == 0;
-  const bool oddRuns = runs == 1 || runs == 3;
-  if (oddRuns != overComplete) ChangeBatsmanOnStrike();
-
   if (!IsFirebaseGame && !IsFreePlayGame && !IsTournamentGame && CurrentScore >= Target) {
     IsResultDeclared = true;
     cb.AddWinAnimation();
@@ -62,9 +46,7 @@ void UserProfile::AddRunsWktsBalls(int run, bool isExtra) {
 
 void UserProfile::AddWkts() {
   InningsCallbacks& cb = callbacks();
-  ++WktFallen;
-  ++currentBalls;
-  --remainingBalls;
+  InningsRules::CountWicket(*this, !IsChallengeMode);
   if (IsChallengeMode) {
     UpdateScoreEvent();
     cb.CheckForChallengeComplete(-1);
@@ -75,23 +57,24 @@ void UserProfile::AddWkts() {
   } else if (IsTournamentGame) {
     TargetForTournament = ParScoreFor(TournamentTargets, WktFallen, TargetForTournament, "of the world cup");
   }
-  ++(BatsmanOnstrike == 1 ? Batsman1BallFaced : Batsman2BallFaced);
   UpdateScoreEvent();
 
-  if (remainingBalls == 0) {  // also when this was the tenth wicket
-    if (IsFreePlayGame) RecordFreePlayInnings();
-    IsResultDeclared = true;
-    cb.AddOversCompletedAnimation();
-    return;
+  switch (InningsRules::JudgeWicket(*this)) {
+    case InningsRules::AfterWicket::OversUp:
+      if (IsFreePlayGame) RecordFreePlayInnings();
+      IsResultDeclared = true;
+      cb.AddOversCompletedAnimation();
+      return;
+    case InningsRules::AfterWicket::AllOut:
+      if (IsFreePlayGame) RecordFreePlayInnings();
+      IsResultDeclared = true;
+      cb.AddAllOutAnimation();
+      break;
+    case InningsRules::AfterWicket::NextBatsman:
+      ChangeBatsmanOnWktFall();
+      break;
   }
-  if (WktFallen >= 10) {
-    if (IsFreePlayGame) RecordFreePlayInnings();
-    IsResultDeclared = true;
-    cb.AddAllOutAnimation();
-  } else {
-    ChangeBatsmanOnWktFall();
-  }
-  if (currentBalls % 6 == 0) ChangeBatsmanOnStrike();  // the wicket fell on the last ball of an over
+  InningsRules::ChangeStrikeAtOverEnd(*this);
   cb.requiredTextUpdate();
 }
 
@@ -103,22 +86,15 @@ void UserProfile::RecordFreePlayInnings() {
   cb.SetLastFiveScoreText();
 }
 
-void UserProfile::ChangeBatsmanOnStrike() { BatsmanOnstrike = BatsmanOnstrike == 1 ? 2 : 1; }
+void UserProfile::ChangeBatsmanOnStrike() { InningsRules::ChangeStrike(*this); }
 
 // The striker is out; the next batsman of the line-up comes in on strike.
 void UserProfile::ChangeBatsmanOnWktFall() {
   const int size = static_cast<int>(playernamesList.size());
   const int next = WktFallen + 1 < size ? WktFallen + 1 : WktFallen;
   const bool named = next >= 0 && next < size;
-  if (BatsmanOnstrike == 1) {
-    Batsman1Score = 0;
-    Batsman1BallFaced = 0;
-    if (named) Batsman1Type = playernamesList[static_cast<size_t>(next)];
-  } else {
-    Batsman2Score = 0;
-    Batsman2BallFaced = 0;
-    if (named) Batsman2Type = playernamesList[static_cast<size_t>(next)];
-  }
+  InningsRules::ResetStriker(*this);
+  if (named) (BatsmanOnstrike == 1 ? Batsman1Type : Batsman2Type) = playernamesList[static_cast<size_t>(next)];
   // A side without a line-up keeps the batting-order label of the situation.
   InningsCallbacks& cb = callbacks();
   cb.requiredTextUpdate();

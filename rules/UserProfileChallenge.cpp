@@ -14,48 +14,20 @@
 
 #include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/UIManager.h"
+#include "core/ChallengeRules.h"
 #include "core/LevelRecords.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "rules/ChallengeModeScreen.h"
+#include "rules/RunRecorder.h"
 
 std::vector<ChallengeData> UserProfile::_challengeDetails;
 
 namespace {
 
-enum class Verdict { Going, Completed, Failed };
-
-bool IsFour(int run) { return run == 4 || run == 8; }  // 8: a four with Double Up
-bool IsSix(int run) { return run == 6 || run == 12; }
-
-Verdict Judge(const ChallengeData& c, const UserProfile& p, bool wicket, bool ballsUsedUp) {
-  const std::string& kind = c.Challenge;
-  const int n = c.Count;
-  if (kind == "SaveWkt") return wicket ? Verdict::Failed : (ballsUsedUp ? Verdict::Completed : Verdict::Going);
-  if (kind == "Six/SaveWkt") {
-    if (wicket) return Verdict::Failed;
-    if (!ballsUsedUp) return Verdict::Going;
-    return p.Challenge_SixCount >= n ? Verdict::Completed : Verdict::Failed;
-  }
-  int progress = 0;
-  if (kind == "Run") {
-    progress = p.Challenge_CurrentRuns;
-  } else if (kind == "Four") {
-    progress = p.Challenge_FourCount;
-  } else if (kind == "Six") {
-    progress = p.Challenge_SixCount;
-  } else if (kind == "Boundry") {
-    progress = p.Challenge_FourCount + p.Challenge_SixCount;
-  } else if (kind == "ConsicutiveSix") {
-    progress = p.Challenge_ConsecutiveSix;
-  } else {
-    return Verdict::Going;  // an unknown kind is never judged (the ladder keeps it locked)
-  }
-  if (progress >= n) return Verdict::Completed;
-  return ballsUsedUp ? Verdict::Failed : Verdict::Going;
-}
+using ChallengeRules::Verdict;
 
 std::string AtLeastZero(int left) { return std::to_string(left < 0 ? 0 : left); }
 
@@ -113,6 +85,7 @@ void UserProfile::FillChallengeModeData(const ChallengeData& element) {
   currentBalls = 0;
   requiredRuns = 0;
   remainingBalls = element.RemainingBalls;
+  RunRecorder::BeginChallenge(CurrentChallengeLevel, remainingBalls);
   EnableLowerBallPanel(remainingBalls);
   if (UIManager* ui = UIManager::Instance) ui->ShowStartControl();
   UpdateChallengeTextUpdate(element);
@@ -137,16 +110,10 @@ void UserProfile::CheckForChallengeComplete(int run) {
     engine::Log::Error("Challenge " + std::to_string(CurrentChallengeLevel) + " is not on the ladder; the ball is not judged");
     return;
   }
-  const bool wicket = run < 0;
-  if (!wicket) Challenge_CurrentRuns += run;
-  if (IsFour(run)) ++Challenge_FourCount;
-  if (IsSix(run)) {
-    ++Challenge_SixCount;
-    ++Challenge_ConsecutiveSix;
-  } else {
-    Challenge_ConsecutiveSix = 0;  // any other ball, a wicket included, breaks the run of sixes
-  }
-  switch (Judge(*challenge, *this, wicket, remainingBalls <= 0)) {
+  ChallengeRules::CountBall(*this, run);
+  const Verdict verdict = ChallengeRules::Judge(*challenge, *this, run < 0, remainingBalls <= 0);
+  if (verdict != Verdict::Going) RunRecorder::Finish(CurrentScore, WktFallen, false);
+  switch (verdict) {
     case Verdict::Completed:
       ChallengeComplete();
       if (UIManager* ui = UIManager::Instance) ui->SetBatsmanLines("Congratulations..!", "Challenge completed!");

@@ -10,6 +10,7 @@
 #include "core/GameRandom.h"
 #include "core/SavedInnings.h"
 #include "core/UserProfile.h"
+#include "rules/RunRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -47,6 +48,8 @@ void UserProfile::LoadFreeGameData(int overs) {
   Batsman2Score = Batsman2BallFaced = 0;
   Batsman1Type = Batsman2Type = kOpener;
   SetUpFreePlayInnings(overs * 6);
+  RunRecorder::BeginFreePlay(overs * 6, pendingDuelSeed);
+  pendingDuelSeed.reset();
   RefreshInnings();
 }
 
@@ -61,6 +64,7 @@ void UserProfile::ResumeFreePlayGameData(int overs) {
     return;
   }
   Batsman1Type = Batsman2Type = kOpener;
+  RunRecorder::Cancel();  // its earlier balls were played in another run of the game
   SetUpFreePlayInnings(remainingBalls);
   SavedInnings::LoadBatsmen(prefix, *this);
   RefreshInnings();
@@ -113,6 +117,7 @@ void UserProfile::SetLast5ScoreOfFreePlay(int score, int currentballs) {
   const std::string bestKey = std::to_string(overs) + "OversHighScore";
   const bool isBest = score > prefs.GetInt(bestKey, 0);
   if (hook_FireFreePlayGameCompleteEvent) hook_FireFreePlayGameCompleteEvent("LimitedOversMode", score, overs, isBest);
+  RunRecorder::Finish(score, WktFallen, isBest);
   if (isBest) {
     prefs.SetInt(bestKey, score);
     if (UIManager* ui = UIManager::Instance; ui != nullptr && ui->hook_WritePlayerData) ui->hook_WritePlayerData();

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kRadToDeg = 57.29577951308232f;
 
+}  // namespace
+
 glm::quat FromEuler(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
   const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
@@ -22,6 +24,8 @@ glm::quat FromEuler(glm::vec3 degrees) {
   const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
   return qy * qx * qz;  // Z applied first, then X, then Y
 }
+
+namespace {
 
 // Folds an angle into [0, 360); values a hair below 360 read as 0 so that a
 // whole turn never shows up as 359.9999.
@@ -35,6 +39,8 @@ float Wrap360(float degrees) {
 // Inverse of FromEuler. With M = Ry * Rx * Rz: M[row1][col2] = -sin x,
 // M[row0][col2] = sin y cos x, M[row2][col2] = cos y cos x,
 // M[row1][col0] = cos x sin z, M[row1][col1] = cos x cos z.
+}  // namespace
+
 glm::vec3 ToEuler(const glm::quat& q) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[col][row]
   const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
@@ -51,6 +57,8 @@ glm::vec3 ToEuler(const glm::quat& q) {
   }
   return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
 }
+
+namespace {
 
 glm::mat4 LocalMatrix(const Transform& t) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), *t.localPosition);

@@ -52,6 +52,12 @@ class LocalValue {
   Transform& owner_;
 };
 
+// The rotation of Euler angles in degrees, and back (each in [0, 360)): the
+// very conversions a Transform applies, for code that must read an angle as a
+// transform would without one.
+glm::quat FromEuler(glm::vec3 degrees);
+glm::vec3 ToEuler(const glm::quat& q);
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}

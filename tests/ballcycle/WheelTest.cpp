@@ -25,7 +25,7 @@ struct Counters {
 };
 
 Counters CountersOf(const FillCirclePartsAndValue& w) {
-  return {w._W6WCount, w._W60Count, w._060Count, w._W40Count, w._040Count, w._141Count};
+  return {w.build._W6WCount, w.build._W60Count, w.build._060Count, w.build._W40Count, w.build._040Count, w.build._141Count};
 }
 
 // The pattern kind a six or four centre forms with its neighbours, "" if none.
@@ -66,7 +66,7 @@ TEST_F(WheelBuildTest, PatternRowFollowsBallsFacedByTheBatsmanOnStrike) {
     EXPECT_EQ(Count("Four"), 4);
     EXPECT_EQ(Count("Out"), c.outs);
     EXPECT_TRUE(EveryPartLabelled());
-    EXPECT_TRUE(wheel->partValueList.empty());
+    EXPECT_TRUE(wheel->build.partValueList.empty());
   }
   EXPECT_TRUE(wheelErrors.empty()) << wheelErrors.front();
 }
@@ -79,7 +79,7 @@ TEST_F(WheelBuildTest, PatternsSitOnTheirPlacesWithTheirNeighboursAndTheRestIsDe
     GameRandom::Seed(seed);
     Rebuild();
     const auto tags = Tags();
-    const int s = wheel->startingIndex;
+    const int s = wheel->build.startingIndex;
     SCOPED_TRACE("seed " + std::to_string(seed) + ", starting index " + std::to_string(s));
     // The first pattern is a W6W on the starting index, wrapping round the circle.
     ASSERT_EQ(KindAt(tags, s), "W6W");
@@ -118,13 +118,13 @@ TEST_F(WheelBuildTest, SameOutcomeSeedGivesTheSameWheelAndEachBuildDrawsAfresh) 
   GameRandom::Seed(99);
   Show();
   const auto first = Tags();
-  const int firstStart = wheel->startingIndex;
+  const int firstStart = wheel->build.startingIndex;
   // Shuffles drawn from one stream, not each from a generator of its own:
   // even builds that start on the same part place and deal differently.
   std::map<int, std::vector<std::vector<std::string>>> byStart;
   for (int i = 0; i < 150; ++i) {
     Rebuild();
-    byStart[wheel->startingIndex].push_back(Tags());
+    byStart[wheel->build.startingIndex].push_back(Tags());
   }
   int compared = 0;
   for (const auto& [start, wheels] : byStart) {
@@ -135,7 +135,7 @@ TEST_F(WheelBuildTest, SameOutcomeSeedGivesTheSameWheelAndEachBuildDrawsAfresh) 
   GameRandom::Seed(99);
   Rebuild();
   EXPECT_EQ(Tags(), first);
-  EXPECT_EQ(wheel->startingIndex, firstStart);
+  EXPECT_EQ(wheel->build.startingIndex, firstStart);
   GameRandom::Seed(100);
   Rebuild();
   EXPECT_NE(Tags(), first);

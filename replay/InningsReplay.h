@@ -1,0 +1,84 @@
+#pragma once
+// InningsReplay: an innings played again from its outcome seed and its taps,
+// without the 3D staging: build the wheel of the next ball, read a tap on it,
+// apply the outcome. It runs the game's own wheel build (WheelBuild), arrow
+// reading (ArrowReading) and innings and challenge rules (InningsRules,
+// ChallengeRules), so a replayed innings scores what the played one did.
+//
+// A modelled player drives it ball by ball:
+//   InningsReplay r(content, setup);
+//   while (!r.IsOver()) {
+//     const WheelBuild& wheel = r.BuildWheel(powers);  // look at wheel.codes
+//     r.ApplyOutcome(r.ReadTap(travel, powers), powers);
+//   }
+// Replay() checks and replays a whole run record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ChallengeData.h"
+#include "core/ChallengeRules.h"
+#include "core/WheelBuild.h"
+#include "core/WheelData.h"
+#include "engine/Random.h"
+#include "replay/RunContent.h"
+#include "replay/RunRecord.h"
+
+class InningsReplay {
+ public:
+  // The innings' figures, named as on the profile so the shared rules apply.
+  struct Innings {
+    int CurrentScore = 0, WktFallen = 0, currentBalls = 0, remainingBalls = 0;
+    int BatsmanOnstrike = 1, Batsman1Score = 0, Batsman2Score = 0, Batsman1BallFaced = 0, Batsman2BallFaced = 0;
+    int Challenge_CurrentRuns = 0, Challenge_FourCount = 0, Challenge_SixCount = 0, Challenge_ConsecutiveSix = 0;
+  };
+  struct Setup {
+    std::uint64_t seed = 0;
+    int balls = 30;
+    WheelData wheel = WheelBuild::DefaultWheelData();
+    const ChallengeData* challenge = nullptr;  // nullptr: a free-play innings
+  };
+
+  InningsReplay(const RunContent& content, const Setup& setup);
+
+  bool IsOver() const;
+  // The wheel of the next ball (with Super Shot applied when in `powers`).
+  const WheelBuild& BuildWheel(int powers);
+  // The value code the arrows read at a main-arrow travel (Three Arrows:
+  // the heaviest reading of the three), Misfield applied.
+  int ReadTap(float travel, int powers) const;
+  // Scores the ball the wheel read.
+  void ApplyOutcome(int code, int powers);
+
+  const Innings& innings() const { return innings_; }
+  const std::vector<int>& strip() const { return strip_; }  // the ball strip's marks, in order
+  ChallengeRules::Verdict verdict() const { return verdict_; }
+
+ private:
+  int CodeUnder(float z) const;
+
+  const RunContent& content_;
+  Setup setup_;
+  engine::RandomStream random_;
+  WheelBuild wheel_;
+  Innings innings_;
+  std::vector<int> strip_;
+  ChallengeRules::Verdict verdict_ = ChallengeRules::Verdict::Going;
+};
+
+struct ReplayResult {
+  bool ok = false;      // the record replays to a finished innings
+  std::string error;    // why not
+  int score = 0;
+  int wickets = 0;
+  int balls = 0;        // legal balls bowled
+  std::vector<int> strip;
+  ChallengeRules::Verdict verdict = ChallengeRules::Verdict::Going;
+  std::vector<int> codes;  // the value code of each delivery
+};
+
+// The shortest sweep a tap can end: the wheel takes no tap for its first
+// moments on screen. A record with a quicker tap was not played by hand.
+inline constexpr double kMinSweepSeconds = 0.25;
+
+ReplayResult Replay(const RunContent& content, const RunRecord& record);
