@@ -35,6 +35,8 @@ class ArrowAnimatorController : public engine::Component {
   bool isTurning() const { return turning_; }
   // Main arrow: the game time at which the current (or last) sweep began.
   double turnStartTime() const { return turnStartTime_; }
+  // Main arrow: the travel at which the current (or last) sweep began.
+  float turnStartTravel() const { return static_cast<float>(turnStartAngle_); }
 
   std::string_view TypeName() const override { return "ArrowAnimatorController"; }
 

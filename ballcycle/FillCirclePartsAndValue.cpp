@@ -88,7 +88,7 @@ std::string FillCirclePartsAndValue::getCurrentBallResult() {
   // this frame's update yet.
   if (ArrowAnimatorController* main = MainArrow()) {
     main->SettleAt(world().time().time);
-    RunRecorder::OnTap(main->initialRotation, RunRecorder::PowersInUse());
+    RunRecorder::OnTap(main->turnStartTravel(), main->initialRotation, RunRecorder::PowersInUse());
   }
   for (engine::GameObject* extra : {ObjArrow_Ex1, ObjArrow_Ex2}) {
     if (extra == nullptr || !extra->activeSelf()) continue;

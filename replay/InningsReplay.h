@@ -78,7 +78,7 @@ struct ReplayResult {
 };
 
 // The shortest sweep a tap can end: the wheel takes no tap for its first
-// moments on screen. A record with a quicker tap was not played by hand.
-inline constexpr double kMinSweepSeconds = 0.25;
+// second on screen (a frame of slack allowed). A record with a quicker tap was not played by hand.
+inline constexpr double kMinSweepSeconds = 0.9;
 
 ReplayResult Replay(const RunContent& content, const RunRecord& record);

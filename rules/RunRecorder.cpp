@@ -40,10 +40,6 @@ void RunRecorder::Begin(const std::string& mode, int balls, std::uint64_t seed) 
   record_.seed = seed;
   record_.level = UserProfile::UserLevel();
   record_.subLevel = UserProfile::UserSubLevel();
-  record_.content = CurrentContent().Hash();
-  const FillCirclePartsAndValue* wheel = FillCirclePartsAndValue::Instance;
-  const ArrowAnimatorController* main = wheel != nullptr ? wheel->MainArrow() : nullptr;
-  record_.startTravel = main != nullptr ? main->initialRotation : 0.0f;
   GameRandom::SeedOutcome(seed);
   active_ = true;
 }
@@ -59,8 +55,13 @@ void RunRecorder::BeginChallenge(int challenge, int balls) {
 
 void RunRecorder::Cancel() { active_ = false; }
 
-void RunRecorder::OnTap(float travel, int powers) {
+void RunRecorder::OnTap(float sweepStart, float travel, int powers) {
   if (!active_) return;
+  if (record_.taps.empty()) {
+    // The wheel wakes with its first ball: only now are its arrows there to read.
+    record_.content = CurrentContent().Hash();
+    record_.startTravel = sweepStart;
+  }
   record_.taps.push_back(travel);
   record_.powers.push_back(powers);
 }

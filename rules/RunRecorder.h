@@ -24,8 +24,9 @@ class RunRecorder {
   static void Cancel();
   static bool IsRecording() { return active_; }
 
-  // The wheel read a tap at this main-arrow travel; `powers` are RunRecord bits.
-  static void OnTap(float travel, int powers);
+  // The wheel read a tap at this main-arrow travel, in a sweep that began at
+  // `sweepStart`; `powers` are RunRecord bits.
+  static void OnTap(float sweepStart, float travel, int powers);
   // Powers spent after the tap (Misfield) count for the ball just read.
   static void OnScored(int powers);
   // The innings is over: the record is written; returns it.

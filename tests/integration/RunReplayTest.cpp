@@ -1,0 +1,98 @@
+// A free-play innings played through the real game at 30, 60 and 144 frames a
+// second, each from its own seed and taps, is written as a run record; the
+// rules-only replay of that record gives the same score, wickets and ball by
+// ball outcomes as the game showed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ModeMatch.h"
+#include "app/RunContentFiles.h"
+#include "core/OutcomeCodes.h"
+#include "replay/InningsReplay.h"
+#include "support/ReturningPlayer.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using namespace modematch;
+
+struct Row {
+  int fps;
+  int seed;
+  std::vector<std::string> aims;  // cycled; a label the wheel lacks falls back to the next
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Taps on the first label of `aims` from `at` on that the wheel shows.
+std::string PlayAimedBall(LiveGame& g, const json& shown, const std::vector<std::string>& aims, size_t at, int fps) {
+  for (size_t k = 0; k < aims.size(); ++k) {
+    const auto aim = careermatch::AimAt(shown["wheel"], aims[(at + k) % aims.size()]);
+    if (!aim) continue;
+    careermatch::TapAfterSweepBegan(g, shown, aim->delay, fps);
+    return g.State()["delivery"].value("curShotResult", "");
+  }
+  ADD_FAILURE() << "no aimed label on the wheel " << shown["wheel"]["labels"].dump();
+  return "";
+}
+
+class RunReplayTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
+  const Row& row = GetParam();
+  const std::string dir = testsupport::MakeTempDir("ww-replay-");
+  testsupport::MakeReturningPlayer(dir);
+  std::vector<std::string> shownOutcomes;
+  {
+    LiveGame g(dir, {"--seed", std::to_string(row.seed), "--fps", std::to_string(row.fps)});
+    ASSERT_TRUE(g.Press("Canvas/MainBG/Btn-FreePlay"));
+    ASSERT_TRUE(g.Press("Canvas/FreePlayScreen/Card-3/Btn-Play"));
+    g.Wait(0.5);
+    CloseInfoAndStart(g);
+    for (size_t ball = 0; ball < 40; ++ball) {
+      const std::optional<json> shown = WaitForWheelOrEnd(g);
+      ASSERT_TRUE(shown.has_value());
+      if (Ended(*shown)) break;
+      shownOutcomes.push_back(PlayAimedBall(g, *shown, row.aims, ball, row.fps));
+      g.Wait(1.0);
+    }
+    ASSERT_TRUE(Ended(g.State()));
+    g.Do("quit");
+  }
+  const std::string text = ReadFile(dir + "/Run-free-3-last.json");
+  EXPECT_LT(text.size(), 1024u) << "a 3-over record should be far smaller";
+  std::string error;
+  const std::optional<RunRecord> record = RunRecord::FromJson(text, &error);
+  ASSERT_TRUE(record.has_value()) << error << ": " << text;
+  const std::optional<RunContent> content = LoadRunContent(WW_ASSETS_DIR, error);
+  ASSERT_TRUE(content.has_value()) << error;
+
+  const ReplayResult replayed = Replay(*content, *record);
+  ASSERT_TRUE(replayed.ok) << replayed.error;
+  EXPECT_EQ(replayed.score, record->score);
+  EXPECT_EQ(replayed.wickets, record->wickets);
+  std::vector<std::string> replayedOutcomes;
+  for (int code : replayed.codes) replayedOutcomes.push_back(OutcomeCode::OfCode(code)->label);
+  EXPECT_EQ(replayedOutcomes, shownOutcomes);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameRates, RunReplayTest,
+    ::testing::Values(Row{30, 4, {"Six", "Out", "One", "Four", "Extra", "Three"}},
+                      Row{60, 17, {"Four", "Two", "Zero", "Six", "Six", "Out", "One"}},
+                      Row{144, 123457, {"One", "Three", "Extra", "Four", "Out", "Out", "Two", "Six"}}),
+    [](const ::testing::TestParamInfo<Row>& p) { return std::to_string(p.param.fps) + "fps"; });
+
+}  // namespace
