@@ -124,3 +124,13 @@ ReplayResult Replay(const RunContent& content, const RunRecord& record) {
   result.verdict = replay.verdict();
   return result;
 }
+
+ReplayResult Verify(const RunContent& content, const RunRecord& record) {
+  ReplayResult result = Replay(content, record);
+  if (result.ok && (result.score != record.score || result.wickets != record.wickets)) {
+    result.ok = false;
+    result.error = "the run replays to " + std::to_string(result.score) + "/" + std::to_string(result.wickets) +
+                   ", not the claimed " + std::to_string(record.score) + "/" + std::to_string(record.wickets);
+  }
+  return result;
+}

@@ -82,3 +82,6 @@ struct ReplayResult {
 inline constexpr double kMinSweepSeconds = 0.9;
 
 ReplayResult Replay(const RunContent& content, const RunRecord& record);
+// Replay, and ok only when the replay reproduces the score and wickets the
+// record claims: what a score must pass to be trusted.
+ReplayResult Verify(const RunContent& content, const RunRecord& record);

@@ -65,6 +65,7 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
   if (!j.is_object()) return fail("the run record is not a JSON object");
   if (!j.contains("v") || !j["v"].is_number_integer()) return fail("the run record has no version");
   if (j["v"].get<int>() != kVersion) return fail("the run record is of version " + j["v"].dump() + ", not " + std::to_string(kVersion));
+  if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return fail("the run record's seed is not a whole number");
   RunRecord r;
   try {
     r.content = j.at("content").get<std::string>();

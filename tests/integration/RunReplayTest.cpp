@@ -79,6 +79,7 @@ TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
 
   const ReplayResult replayed = Replay(*content, *record);
   ASSERT_TRUE(replayed.ok) << replayed.error;
+  EXPECT_EQ(replayed.balls, 18) << "a 3-over innings bowls 18 legal balls";
   EXPECT_EQ(replayed.score, record->score);
   EXPECT_EQ(replayed.wickets, record->wickets);
   std::vector<std::string> replayedOutcomes;
