@@ -220,7 +220,7 @@ TEST_F(WheelBuildTest, ARecordOfAMillionPartsFromOutsideTheDataFilesStillBuildsA
   profile->IsFirebaseGame = true;
   Rebuild();
   EXPECT_TRUE(EveryPartLabelled());
-  EXPECT_EQ(wheel->partValueList.size(), 36u + 36u - 12u) << "each count taken as 36, less the dealt parts";
+  EXPECT_EQ(wheel->build.partValueList.size(), 36u + 36u - 12u) << "each count taken as 36, less the dealt parts";
   ASSERT_EQ(wheelErrors.size(), 1u);
   EXPECT_NE(wheelErrors[0].find("counts above 36 were taken as 36"), std::string::npos);
 }
