@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunContentFiles.h"
+#include "replay/RunContentFiles.h"
 #include "replay/InningsReplay.h"
 
 namespace {

@@ -145,3 +145,64 @@ void CloudClient::ReadRanks(const std::string& uniqueId,
          done(answer, ranks);
        });
 }
+
+void CloudClient::PutRunRecord(const std::string& uniqueId, int overs, const std::string& recordText,
+                               std::function<void(const CloudAnswer&, int)> done) {
+  const std::string member = "Score_" + std::to_string(overs) + "Overs";
+  Send("PUT", "/RunRecords/" + Encoded(uniqueId) + "/" + std::to_string(overs) + ".json",
+       nlohmann::json{{"Record", recordText}}.dump(), true,
+       [done = std::move(done), member](const CloudAnswer& answer, const std::string& body) {
+         if (!answer.ok) return done(answer, 0);
+         const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+         if (!reply.is_object() || !reply.contains(member) || !reply[member].is_number_integer()) {
+           return done(Failed("the cloud service's answer to a run record names no score"), 0);
+         }
+         done(answer, reply[member].get<int>());
+       });
+}
+
+void CloudClient::ReadVerifiedScores(const std::string& member, int count,
+                                     std::function<void(const CloudAnswer&, const std::map<std::string, int>&)> done) {
+  const std::string query =
+      "?orderBy=" + Encoded("\"" + member + "\"") + "&limitToLast=" + std::to_string(count);
+  Send("GET", "/VerifiedScores.json" + query, "", false,
+       [done = std::move(done), member](const CloudAnswer& answer, const std::string& body) {
+         std::map<std::string, int> scores;
+         if (!answer.ok) return done(answer, scores);
+         const nlohmann::json node = nlohmann::json::parse(body, nullptr, false);
+         if (node.is_discarded()) return done(Failed("the verified scores: the answer is not JSON"), scores);
+         if (!node.is_object()) return done(answer, scores);  // null: nothing proven
+         for (const auto& [id, value] : node.items()) {
+           if (value.is_object() && value.contains(member) && value[member].is_number_integer()) {
+             scores[id] = value[member].get<int>();
+           }
+         }
+         done(answer, scores);
+       });
+}
+
+void CloudClient::PutDuelRecord(const std::string& code, const std::string& uniqueId, const std::string& name,
+                                const std::string& recordText, std::function<void(const CloudAnswer&)> done) {
+  Send("PUT", "/Duels/" + Encoded(code) + "/" + Encoded(uniqueId) + ".json",
+       nlohmann::json{{"Name", name}, {"Record", recordText}}.dump(), true,
+       [done = std::move(done)](const CloudAnswer& answer, const std::string&) { done(answer); });
+}
+
+void CloudClient::FetchDuelRecords(const std::string& code,
+                                   std::function<void(const CloudAnswer&, const std::vector<DuelRecord>&)> done) {
+  Send("GET", "/Duels/" + Encoded(code) + ".json", "", false,
+       [done = std::move(done)](const CloudAnswer& answer, const std::string& body) {
+         std::vector<DuelRecord> records;
+         if (!answer.ok) return done(answer, records);
+         // Parsed in order, so the records come oldest first as the service lists them.
+         const nlohmann::ordered_json node = nlohmann::ordered_json::parse(body, nullptr, false);
+         if (node.is_discarded()) return done(Failed("a duel's records: the answer is not JSON"), records);
+         if (!node.is_object()) return done(answer, records);  // null: nobody has played it yet
+         for (const auto& [id, value] : node.items()) {
+           const bool wellFormed = value.is_object() && value.contains("Name") && value["Name"].is_string() &&
+                                   value.contains("Record") && value["Record"].is_string();
+           if (wellFormed) records.push_back({id, value["Name"].get<std::string>(), value["Record"].get<std::string>()});
+         }
+         done(answer, records);
+       });
+}

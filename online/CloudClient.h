@@ -10,6 +10,7 @@
 // backoff while the service cannot be reached -> answer checked -> the
 // completion, on the main thread.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ struct WorldRanks {
   int TotalFours = 0;
   int TotalSixes = 0;
   long long players = 0;
+};
+
+// One player's innings in a duel, as the service keeps it (every one it
+// answers was replayed and verified there).
+struct DuelRecord {
+  std::string uniqueId;
+  std::string name;
+  std::string recordText;  // a run record's one-line JSON text
 };
 
 class CloudClient {
@@ -60,6 +69,22 @@ class CloudClient {
                   std::function<void(const CloudAnswer&, const std::optional<PlayerScoreData>&)> done);
   void ReadRanks(const std::string& uniqueId,
                  std::function<void(const CloudAnswer&, const std::optional<WorldRanks>&)> done);
+
+  // The run record behind a new 3- or 5-over best (needs the token); the
+  // service replays it and takes the score only if the replay reproduces it.
+  // `score` is the score the service accepted.
+  void PutRunRecord(const std::string& uniqueId, int overs, const std::string& recordText,
+                    std::function<void(const CloudAnswer&, int score)> done);
+  // Each install's proven best on the board ordered by `member` (Score_3Overs
+  // or Score_5Overs), by UniqueID; empty from a host that proves nothing.
+  void ReadVerifiedScores(const std::string& member, int count,
+                          std::function<void(const CloudAnswer&, const std::map<std::string, int>&)> done);
+  // The install's own innings in the duel `code` (needs the token).
+  void PutDuelRecord(const std::string& code, const std::string& uniqueId, const std::string& name,
+                     const std::string& recordText, std::function<void(const CloudAnswer&)> done);
+  // The duel's innings, oldest first; malformed entries are skipped.
+  void FetchDuelRecords(const std::string& code,
+                        std::function<void(const CloudAnswer&, const std::vector<DuelRecord>&)> done);
 
   int Dispatch() { return http_.DispatchCompletions(); }
   int Pending() const { return http_.Pending(); }

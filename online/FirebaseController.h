@@ -15,6 +15,7 @@
 // match), FirebaseControllerRecord.cpp (the player's record and its outbox),
 // FirebaseControllerLeaderBoard.cpp (the leaderboard read and its loading screen).
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,8 +72,17 @@ class FirebaseController : public engine::Component {
   // The live-match button found no playable match: say why.
   void ShowLiveMatchUnavailable();
   void HideLoading();
-  // The record the player would have now, from the profile and preferences.
+  // The record the player would have now, from the profile and preferences;
+  // its 3- and 5-over scores are the best ones the service has verified.
   PlayerScoreData LocalRecord();
+  static std::string VerifiedScoreKey(int overs) { return std::to_string(overs) + "OversVerifiedScore"; }
+
+  // Duels: the player's innings to the service, and the other players'
+  // (empty and not ok without a service). Answers arrive on the main thread.
+  void PutDuelRecord(const std::string& code, const std::string& name, const std::string& recordText,
+                     std::function<void(const CloudAnswer&)> done);
+  void FetchDuelRecords(const std::string& code,
+                        std::function<void(const CloudAnswer&, const std::vector<DuelRecord>&)> done);
 
   FirebaseController();
   ~FirebaseController() override;
@@ -90,6 +100,7 @@ class FirebaseController : public engine::Component {
   void FetchRemoteValues();
   void Register();
   void FlushOutbox();
+  bool SendWaitingRun();
   void ShowLoading(const std::string& caption);
   void OnBoardAnswer(int generation, const CloudAnswer& answer);
   void FinishRead();

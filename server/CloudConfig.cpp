@@ -52,6 +52,7 @@ const std::vector<Field>& Fields() {
       Text("host", &CloudConfig::host),
       Number("port", &CloudConfig::port),
       Text("postgres", &CloudConfig::postgres),
+      Text("assets-dir", &CloudConfig::assetsDir),
       Text("admin-token", &CloudConfig::adminToken),
       Number("connections", &CloudConfig::connections),
       Number("workers", &CloudConfig::workers),
@@ -92,6 +93,8 @@ std::map<std::string, std::string> FileLayer(const std::string& dataDir, std::st
 }
 
 }  // namespace
+
+std::string CloudConfig::AssetsPath() const { return assetsDir.empty() ? WW_CLOUD_DEFAULT_ASSETS_DIR : assetsDir; }
 
 CloudConfig CloudConfig::FromArgs(const std::vector<std::string>& args, std::vector<std::string>& rest,
                                   std::string& error) {
@@ -141,6 +144,7 @@ const char* CloudConfig::FlagsHelp() {
   return "  --data-dir DIR            the service's data folder (SQLite file, cloud-settings.json)\n"
          "  --host ADDR --port N      where to listen (port 0: any free port)\n"
          "  --postgres CONNINFO       use PostgreSQL instead of SQLite\n"
+         "  --assets-dir DIR          the game's assets that run records are replayed against\n"
          "  --admin-token TOKEN       the token that may set the remote values\n"
          "  --connections N --workers N --max-body-bytes N\n"
          "  --writes-per-second R --write-burst N --reads-per-second R --read-burst N\n"

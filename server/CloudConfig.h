@@ -13,6 +13,7 @@ struct CloudConfig {
   std::string host = "127.0.0.1";
   int port = 8787;                   // 0: any free port (printed at start)
   std::string dataDir = "cloud-data";
+  std::string assetsDir;             // the game's content that run records replay against; empty: the built-in one
   std::string postgres;              // a libpq connection string; empty: SQLite in dataDir
   std::string adminToken;            // a secret: never logged
   int connections = 8;               // database connections of this instance
@@ -26,6 +27,7 @@ struct CloudConfig {
   double registrationBurst = 100.0;
 
   std::string SqlitePath() const { return dataDir + "/cloud.sqlite"; }
+  std::string AssetsPath() const;  // assetsDir, or the game's own assets folder
 
   // Reads flags ("--port 9000", "--data-dir D", ...) over the other layers;
   // `error` names a bad flag or value.

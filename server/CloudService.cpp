@@ -1,6 +1,9 @@
 #include "server/CloudService.h"
 
 #include <filesystem>
+#include <stdexcept>
+
+#include "replay/RunContentFiles.h"
 
 namespace cloud {
 
@@ -15,8 +18,19 @@ std::unique_ptr<Store> OpenStore(const CloudConfig& config) {
   return std::make_unique<Store>([path] { return OpenSqlite(path); }, config.connections);
 }
 
+namespace {
+
+RunContent LoadContent(const CloudConfig& config) {
+  std::string error;
+  std::optional<RunContent> content = LoadRunContent(config.AssetsPath(), error);
+  if (!content) throw std::runtime_error("the game content to replay run records against: " + error);
+  return std::move(*content);
+}
+
+}  // namespace
+
 CloudService::CloudService(const CloudConfig& config) : config_(config), store_(OpenStore(config_)) {
-  context_ = std::make_unique<ServiceContext>(config_, *store_);
+  context_ = std::make_unique<ServiceContext>(config_, *store_, LoadContent(config_));
   const int workers = config_.workers;
   server_.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<size_t>(workers)); };
   server_.set_payload_max_length(static_cast<size_t>(config_.maxBodyBytes));
@@ -26,6 +40,8 @@ CloudService::CloudService(const CloudConfig& config) : config_(config), store_(
   server_.set_write_timeout(5);
   AddInstallRoutes(server_, *context_);
   AddRecordRoutes(server_, *context_);
+  AddRunRoutes(server_, *context_);
+  AddDuelRoutes(server_, *context_);
   AddRemoteValueRoutes(server_, *context_);
   AddStatsRoutes(server_, *context_);
   server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {

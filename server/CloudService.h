@@ -19,7 +19,8 @@ std::unique_ptr<Store> OpenStore(const CloudConfig& config);
 
 class CloudService {
  public:
-  explicit CloudService(const CloudConfig& config);  // opens the store; throws DatabaseError
+  // Opens the store (throws DatabaseError) and reads the game content (throws std::runtime_error).
+  explicit CloudService(const CloudConfig& config);
   ~CloudService();
   CloudService(const CloudService&) = delete;
   CloudService& operator=(const CloudService&) = delete;

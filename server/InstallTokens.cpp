@@ -29,14 +29,16 @@ std::string NewInstallToken() {
   return Hex(bytes, sizeof bytes);
 }
 
-std::string HashToken(const std::string& token) {
+std::string Sha256Hex(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
-  if (EVP_Digest(token.data(), token.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
     throw std::runtime_error("SHA-256 failed");
   }
   return Hex(digest, size);
 }
+
+std::string HashToken(const std::string& token) { return Sha256Hex(token); }
 
 bool SameHash(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;

@@ -8,6 +8,7 @@ namespace cloud {
 
 std::string NewInstallToken();                    // 32 random bytes, hex
 std::string HashToken(const std::string& token);  // SHA-256, hex
+std::string Sha256Hex(const std::string& bytes);
 bool SameHash(const std::string& a, const std::string& b);  // in constant time
 
 }  // namespace cloud

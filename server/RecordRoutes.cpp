@@ -2,32 +2,21 @@
 //   GET /PlayerScoreData.json                       every record, keyed by UniqueID
 //   GET /PlayerScoreData.json?orderBy="M"&limitToLast=N   the best N on member M
 //   GET /PlayerScoreData/{id}.json                  one record, or null
-//   PUT /PlayerScoreData/{id}.json                  the owner's write (Bearer token)
+//   PUT /PlayerScoreData/{id}.json                  the owner's write (Bearer token); its
+//                                                   3- and 5-over scores must each be 0 or
+//                                                   the score of a run record it had accepted
+//                                                   (RunRoutes.cpp)
 //   GET /ranks/{id}.json                            that record's place on each board
 // Equal values rank in UniqueID order, the order in which a reader of the
 // whole node meets them, so the best N are exactly the first N a reader of
 // every record would list.
-#include <charconv>
+#include <tuple>
 
-#include "server/InstallTokens.h"
 #include "server/ServiceContext.h"
 
 namespace cloud {
 
 namespace {
-
-constexpr int kMaxLimit = 1000;
-
-// orderBy comes quoted as a JSON string ("\"Score_3Overs\""); a bare name is taken too.
-std::string Unquoted(std::string value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-  return value;
-}
-
-bool ParseLimit(const std::string& text, int& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && out >= 1 && out <= kMaxLimit;
-}
 
 void ReadNode(ServiceContext& context, const httplib::Request& req, httplib::Response& res) {
   if (!req.has_param("orderBy")) {
@@ -40,26 +29,23 @@ void ReadNode(ServiceContext& context, const httplib::Request& req, httplib::Res
     return;
   }
   int limit = kMaxLimit;
-  if (req.has_param("limitToLast") && !ParseLimit(req.get_param_value("limitToLast"), limit)) {
+  if (req.has_param("limitToLast") && !ParseLimit(req.get_param_value("limitToLast"), kMaxLimit, limit)) {
     Refuse(res, 400, "limitToLast must be a whole number from 1 to 1000");
     return;
   }
   Answer(res, 200, ToNode(context.store.Top(*board, limit)));
 }
 
-// Refuses (and answers) unless the request carries the token of `id`'s install.
-bool OwnerOnly(ServiceContext& context, const httplib::Request& req, httplib::Response& res, const std::string& id) {
-  const std::optional<std::string> token = BearerToken(req);
-  if (!token) {
-    Refuse(res, 401, "a write needs the install's token");
-    return false;
+// A score on a length's board must be one an accepted run record of this
+// install reproduced; "" when every score is (0 is no innings yet).
+std::string UnprovenScore(ServiceContext& context, const ScoreRecord& record) {
+  for (const auto& [member, overs, score] :
+       {std::tuple{"Score_3Overs", 3, record.Score_3Overs}, std::tuple{"Score_5Overs", 5, record.Score_5Overs}}) {
+    if (score != 0 && !context.store.HasVerifiedRun(record.UniqueID, overs, score)) {
+      return std::string(member) + " = " + std::to_string(score) + " has no accepted run record";
+    }
   }
-  const std::optional<std::string> stored = context.store.InstallTokenHash(id);
-  if (!stored || !SameHash(*stored, HashToken(*token))) {
-    Refuse(res, 403, "this record belongs to another install");
-    return false;
-  }
-  return true;
+  return "";
 }
 
 void WriteRecord(ServiceContext& context, const httplib::Request& req, httplib::Response& res,
@@ -75,6 +61,10 @@ void WriteRecord(ServiceContext& context, const httplib::Request& req, httplib::
   const std::optional<ScoreRecord> record = ParseScoreRecord(*body, id, error);
   if (!record) {
     Refuse(res, 400, error);
+    return;
+  }
+  if (const std::string unproven = UnprovenScore(context, *record); !unproven.empty()) {
+    Refuse(res, 409, unproven);
     return;
   }
   const Store::PutOutcome outcome = context.store.PutRecord(*record);

@@ -1,7 +1,10 @@
 #include "server/ServiceContext.h"
 
+#include <charconv>
 #include <chrono>
 #include <iostream>
+
+#include "server/InstallTokens.h"
 
 namespace cloud {
 
@@ -28,6 +31,31 @@ std::optional<nlohmann::json> JsonBody(const httplib::Request& req, httplib::Res
     return std::nullopt;
   }
   return body;
+}
+
+std::string Unquoted(std::string value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+bool ParseLimit(const std::string& text, int max, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= 1 && out <= max;
+}
+
+bool OwnerOnly(ServiceContext& context, const httplib::Request& req, httplib::Response& res,
+               const std::string& uniqueId) {
+  const std::optional<std::string> token = BearerToken(req);
+  if (!token) {
+    Refuse(res, 401, "a write needs the install's token");
+    return false;
+  }
+  const std::optional<std::string> stored = context.store.InstallTokenHash(uniqueId);
+  if (!stored || !SameHash(*stored, HashToken(*token))) {
+    Refuse(res, 403, "this record belongs to another install");
+    return false;
+  }
+  return true;
 }
 
 httplib::Server::Handler Timed(ServiceContext& context, RouteHandler handler) {

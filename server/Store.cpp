@@ -68,7 +68,15 @@ void Store::CreateSchema(Database& db) {
                        " PRIMARY KEY, player_name TEXT NOT NULL, player_team TEXT NOT NULL,"
                        " score_3overs INTEGER NOT NULL, score_5overs INTEGER NOT NULL, total_runs INTEGER NOT NULL,"
                        " total_fours INTEGER NOT NULL, total_sixes INTEGER NOT NULL);"
-                       "CREATE TABLE IF NOT EXISTS remote_values (id INTEGER PRIMARY KEY, document TEXT NOT NULL);";
+                       "CREATE TABLE IF NOT EXISTS remote_values (id INTEGER PRIMARY KEY, document TEXT NOT NULL);"
+                       "CREATE TABLE IF NOT EXISTS verified_runs (digest TEXT PRIMARY KEY, unique_id " +
+                       id +
+                       " NOT NULL, overs INTEGER NOT NULL, score INTEGER NOT NULL);"
+                       "CREATE INDEX IF NOT EXISTS verified_runs_install ON verified_runs (unique_id, overs, score);"
+                       "CREATE TABLE IF NOT EXISTS duel_records (code " +
+                       id + " NOT NULL, unique_id " + id +
+                       " NOT NULL, player_name TEXT NOT NULL, record TEXT NOT NULL, digest TEXT NOT NULL,"
+                       " added BIGINT NOT NULL, PRIMARY KEY (code, unique_id), UNIQUE (code, digest));";
   // One index a board, in the board's order, so a top-N or a rank reads only what it returns or counts.
   for (Board board : kBoards) {
     const std::string column = ColumnOf(board);

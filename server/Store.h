@@ -1,6 +1,7 @@
 #pragma once
 // Store: what the service keeps — installs and their token hashes, one score
-// record per install, and the remote values (the live match and its
+// record per install, the digests of the run records that proved its scores,
+// the duel records, and the remote values (the live match and its
 // switches) — over a pool of database connections of either backend. The
 // service itself holds no state, so any number of instances may share one
 // database. Every method may throw DatabaseError.
@@ -45,6 +46,30 @@ class Store {
   // The 1-based place of `record` on a board in that same order.
   long long RankOf(Board board, const ScoreRecord& record);
   long long RecordCount();
+
+  // ---- Verified runs (StoreRuns.cpp) ----
+  // Keeps an accepted run's digest with its install, length and score; false
+  // when that innings was accepted before, from any install.
+  bool AddVerifiedRun(const std::string& digest, const std::string& uniqueId, int overs, int score);
+  // True when the install has an accepted run of that length with that score.
+  bool HasVerifiedRun(const std::string& uniqueId, int overs, int score);
+  struct VerifiedScore {
+    std::string uniqueId;
+    int score = 0;
+  };
+  // Each install's best accepted score of that length: highest first, equal ones in UniqueID order.
+  std::vector<VerifiedScore> VerifiedBest(int overs, int count);
+
+  // ---- Duel records (StoreRuns.cpp) ----
+  struct DuelRecord {
+    std::string uniqueId;
+    std::string name;
+    std::string record;  // the run record's canonical text
+  };
+  // False when the install already has a record in this duel or the same
+  // innings is in it already.
+  bool AddDuelRecord(const std::string& code, const DuelRecord& record, const std::string& digest);
+  std::vector<DuelRecord> DuelRecords(const std::string& code, int count);  // oldest first
 
   // ---- Remote values ----
   nlohmann::json RemoteValues();  // {} when none were loaded

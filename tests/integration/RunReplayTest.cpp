@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ModeMatch.h"
-#include "app/RunContentFiles.h"
+#include "replay/RunContentFiles.h"
 #include "core/OutcomeCodes.h"
 #include "replay/InningsReplay.h"
 #include "support/ReturningPlayer.h"

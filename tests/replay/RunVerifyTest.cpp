@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/RunContentFiles.h"
+#include "replay/RunContentFiles.h"
 #include "replay/InningsReplay.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The run content of a game as shipped: the wheel and challenge templates of
 // assets/DataFiles and the arrow values of the wheel's scene file. What a
-// verifier replays a run record against.
+// verifier (a test, a benchmark, the cloud service) replays a run record
+// against; it reads the files alone, without building any scene.
 #include <optional>
 #include <string>
 
