@@ -7,40 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "replay/RunContentFiles.h"
-#include "replay/InningsReplay.h"
+#include "support/HonestRun.h"
 
 namespace {
 
-RunContent Content() {
-  std::string error;
-  std::optional<RunContent> content = LoadRunContent(WW_ASSETS_DIR, error);
-  EXPECT_TRUE(content.has_value()) << error;
-  return content.value_or(RunContent{});
-}
+using testsupport::HonestRecord;
 
-// An honest 5-over record: taps 1.2 to 2.3 s apart until the innings ends,
-// its claimed figures taken from the replay.
-RunRecord HonestRecord(const RunContent& content, std::uint64_t seed, int powers = 0) {
-  RunRecord r;
-  r.content = content.Hash();
-  r.seed = seed;
-  r.balls = 30;
-  float travel = 15.0f;
-  for (int ball = 0; ball < 60; ++ball) {
-    travel += static_cast<float>(content.arrowSpeed) * (1.2f + 0.1f * static_cast<float>((ball * 5 + seed) % 12));
-    r.taps.push_back(travel);
-    r.powers.push_back(powers);
-    const ReplayResult result = Replay(content, r);
-    if (result.ok) {
-      r.score = result.score;
-      r.wickets = result.wickets;
-      return r;
-    }
-  }
-  ADD_FAILURE() << "no complete innings for seed " << seed;
-  return r;
-}
+RunContent Content() { return testsupport::ShippedRunContent(); }
 
 TEST(RunVerifyTest, HonestRecordsOfManySeedsVerifyAndSurviveTheirText) {
   const RunContent content = Content();

@@ -30,7 +30,7 @@ std::vector<std::string> Flags(const cloud::CloudConfig& config) {
 }
 
 nlohmann::json Record(const std::string& id, int runs) {
-  return {{"UniqueID", id},     {"PlayerName", "Load " + id}, {"PlayerTeam", "ENG"}, {"Score_3Overs", runs % 200},
+  return {{"UniqueID", id},     {"PlayerName", "Load " + id}, {"PlayerTeam", "ENG"}, {"Score_3Overs", 0},
           {"Score_5Overs", 0},  {"TotalRuns", runs},          {"TotalFours", 0},     {"TotalSixes", 0}};
 }
 

@@ -26,6 +26,8 @@ class ForgedWriteTest : public testing::Test {
     client_ = std::make_unique<httplib::Client>(service_->Client());
     aliceToken_ = Register(*client_, "alice");
     bobToken_ = Register(*client_, "bob");
+    ProveScores(service_->store(), RecordJson("alice"));
+    ProveScores(service_->store(), RecordJson("bob"));
     ASSERT_EQ(Put("alice", aliceToken_, RecordJson("alice").dump())->status, 200);
     ASSERT_EQ(Put("bob", bobToken_, RecordJson("bob").dump())->status, 200);
   }
@@ -111,6 +113,8 @@ TEST(ServiceLimitsTest, WritesBeyondAnInstallsRateAreRefusedUntilItRefills) {
   RunningService service(config);
   httplib::Client client = service.Client();
   const std::string token = Register(client, "carol");
+  ProveScores(service.store(), RecordJson("carol"));
+  ProveScores(service.store(), RecordJson("dave"));
   int accepted = 0, limited = 0;
   for (int i = 0; i < 6; ++i) {
     const int status =
@@ -134,6 +138,7 @@ TEST(ServiceLimitsTest, BoardQueriesAreCheckedAndTheNodeIsKeyedById) {
   httplib::Client client = service.Client();
   for (const char* id : {"b", "a", "c"}) {
     const std::string token = Register(client, id);
+    ProveScores(service.store(), RecordJson(id, id[0] == 'c' ? 10 : 50));
     client.Put(std::string("/PlayerScoreData/") + id + ".json", Bearer(token),
                RecordJson(id, id[0] == 'c' ? 10 : 50).dump(), "application/json");
   }

@@ -57,4 +57,14 @@ inline nlohmann::json RecordJson(const std::string& id, int s3 = 40, int runs = 
           {"Score_5Overs", 60}, {"TotalRuns", runs},    {"TotalFours", 30},    {"TotalSixes", 10}};
 }
 
+// Lets the service take `record`'s 3- and 5-over scores as if their run
+// records had been accepted, for tests of the other rules of a write.
+inline void ProveScores(cloud::Store& store, const nlohmann::json& record) {
+  const std::string id = record["UniqueID"];
+  for (int overs : {3, 5}) {
+    const int score = record["Score_" + std::to_string(overs) + "Overs"];
+    store.AddVerifiedRun(id + "/" + std::to_string(overs) + "/" + std::to_string(score), id, overs, score);
+  }
+}
+
 }  // namespace servicetest

@@ -35,7 +35,7 @@ inline cloud::CloudConfig FreshConfig(Backend backend, const std::string& dataDi
     auto store = cloud::OpenStore(config);  // creates the schema
     (void)store;
     auto db = cloud::OpenPostgres(config.postgres);
-    db->RunScript("TRUNCATE installs, player_scores, remote_values");
+    db->RunScript("TRUNCATE installs, player_scores, remote_values, verified_runs, duel_records");
   }
   return config;
 }
