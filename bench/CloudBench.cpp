@@ -14,6 +14,7 @@
 
 #include "server/CloudService.h"
 #include "support/PostgresCluster.h"
+#include "support/ProvenScores.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ const char* kPostgresSeed =
     "INSERT INTO player_scores SELECT 'p' || lpad(i::text, 6, '0'), 'Player ' || i, 'IND', (i * 7919) % 217, "
     "(i::bigint * 104729) % 361, (i::bigint * 15485863) % 50000, (i::bigint * 32452843) % 3000, "
     "(i::bigint * 49979687) % 1500 FROM generate_series(1, 100000) i";
+// Every seeded score proven, as the service takes none without its run record.
+const char* kProvenSeed =
+    "INSERT INTO verified_runs SELECT unique_id || '/3', unique_id, 3, score_3overs FROM player_scores;"
+    "INSERT INTO verified_runs SELECT unique_id || '/5', unique_id, 5, score_5overs FROM player_scores";
 
 // One running service over a seeded store, made once per backend.
 class Deployment {
@@ -44,7 +49,8 @@ class Deployment {
     cloud::OpenStore(config_);  // the schema
     auto db = postgres ? cloud::OpenPostgres(config_.postgres) : cloud::OpenSqlite(config_.SqlitePath());
     db->RunScript(postgres ? kPostgresSeed : kSqliteSeed);
-    if (postgres) db->RunScript("ANALYZE player_scores");
+    db->RunScript(kProvenSeed);
+    if (postgres) db->RunScript("ANALYZE player_scores; ANALYZE verified_runs");
     service_ = std::make_unique<cloud::CloudService>(config_);
     port_ = service_->Bind();
     thread_ = std::thread([this] { service_->Listen(); });
@@ -89,6 +95,9 @@ void LeaderBoardOpening(benchmark::State& state) {
     for (const char* board : boards) {
       timed(std::string("/PlayerScoreData.json?orderBy=%22") + board + "%22&limitToLast=99", boardsMs);
     }
+    for (const char* board : {"Score_3Overs", "Score_5Overs"}) {
+      timed(std::string("/VerifiedScores.json?orderBy=%22") + board + "%22&limitToLast=99", boardsMs);
+    }
     timed("/PlayerScoreData/" + me + ".json", boardsMs);
     timed("/ranks/" + me + ".json", ranksMs);
   }
@@ -118,6 +127,8 @@ void RecordWrites(benchmark::State& state) {
     return;
   }
   const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+  testsupport::ProveScore(deployment.service().store(), id, 3, 50);
+  testsupport::ProveScore(deployment.service().store(), id, 5, 80);
   int total = 0;
   for (auto _ : state) {
     const nlohmann::json record{{"UniqueID", id},       {"PlayerName", "Writer"}, {"PlayerTeam", "IND"},

@@ -14,6 +14,7 @@
 
 #include "ModeMatch.h"
 #include "support/CloudServiceProcess.h"
+#include "support/ProvenScores.h"
 #include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
@@ -22,8 +23,10 @@ namespace {
 using namespace modematch;
 using testsupport::CloudServiceProcess;
 
-// Another player, written to the service as their own install would.
-void Seed(httplib::Client& client, const std::string& id, const std::string& name, int best3) {
+// Another player, written to the service as their own install would once
+// the run record of its best had been accepted.
+void Seed(httplib::Client& client, cloud::Store& store, const std::string& id, const std::string& name, int best3) {
+  testsupport::ProveScore(store, id, 3, best3);
   const auto reg = client.Post("/installs.json", json{{"UniqueID", id}}.dump(), "application/json");
   ASSERT_TRUE(reg && reg->status == 200);
   const std::string token = json::parse(reg->body)["token"];
@@ -72,8 +75,11 @@ class FreePlayLeaderBoardTest : public ::testing::Test {
 TEST_F(FreePlayLeaderBoardTest, ANewThreeOverBestIsWrittenAndRankedOnTheBoardOpenedFromFreePlay) {
   CloudServiceProcess service(root + "/cloud");
   httplib::Client client("127.0.0.1", service.port());
-  Seed(client, "seedtop", "Seed Top", 200);
-  Seed(client, "seedlow", "Seed Low", 1);
+  {
+    const auto store = testsupport::ServiceStore(service.dataDir());
+    Seed(client, *store, "seedtop", "Seed Top", 200);
+    Seed(client, *store, "seedlow", "Seed Low", 1);
+  }
 
   const std::string dir = root + "/game";
   std::filesystem::create_directories(dir);

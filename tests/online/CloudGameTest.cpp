@@ -9,8 +9,11 @@
 
 #include "OnlineGame.h"
 #include "ballcycle/GameManagerCustom.h"
+#include "engine/DeviceId.h"
+#include "engine/Storage.h"
 #include "online/LeaderBoardScreen.h"
 #include "support/CloudServiceProcess.h"
+#include "support/ProvenScores.h"
 
 namespace {
 
@@ -24,8 +27,10 @@ const std::vector<std::string> kRoomy = {"--writes-per-second", "1000", "--write
 
 httplib::Client ClientOf(const CloudServiceProcess& service) { return httplib::Client("127.0.0.1", service.port()); }
 
-// Another player, written straight to the service as their own install would.
-void Seed(httplib::Client& client, const std::string& id, int best3, int runs) {
+// Another player, written straight to the service as their own install would
+// once the run record of its best had been accepted.
+void Seed(httplib::Client& client, cloud::Store& store, const std::string& id, int best3, int runs) {
+  testsupport::ProveScore(store, id, 3, best3);
   const auto reg = client.Post("/installs.json", nlohmann::json{{"UniqueID", id}}.dump(), "application/json");
   ASSERT_TRUE(reg && reg->status == 200);
   const std::string token = nlohmann::json::parse(reg->body)["token"];
@@ -69,17 +74,25 @@ std::vector<std::pair<std::string, int>> ShownBoard(OnlineGame& game, const std:
   return rows;
 }
 
+// The game's own 3-over best as the service would have verified it from its run record.
+void ProveOwnBest(OnlineGame& game, cloud::Store& store, int best3) {
+  testsupport::ProveScore(store, engine::DeviceUniqueIdentifier(engine::storage()), 3, best3);
+  game.prefs().SetInt("3OversHighScore", best3);
+  game.prefs().SetInt(FirebaseController::VerifiedScoreKey(3), best3);
+}
+
 TEST(CloudGameTest, ARecordOfOneInstallIsOnTheBoardsOfAnotherRankedAsAFullReadWould) {
   const std::string root = testsupport::MakeTempDir("ww-two-installs-");
   CloudServiceProcess service(root + "/cloud", kRoomy);
   httplib::Client client = ClientOf(service);
-  for (int i = 0; i < 150; ++i) Seed(client, "seed" + std::to_string(i), (i * 37) % 90, i * 10);
+  const auto store = testsupport::ServiceStore(service.dataDir());
+  for (int i = 0; i < 150; ++i) Seed(client, *store, "seed" + std::to_string(i), (i * 37) % 90, i * 10);
   std::string firstId;
   {
     OnlineGame first(root + "/first", service.url());
     ASSERT_TRUE(first.RunUntil([&] { return first.cloud().isFirebaseInitialized; }));
     first.profile().PlayerName = "First";
-    first.prefs().SetInt("3OversHighScore", 95);  // a free-play best above every seeded one
+    ProveOwnBest(first, *store, 95);  // a free-play best above every seeded one
     first.cloud().writeOrUpdatePlayerData();
     ASSERT_TRUE(first.RunUntil([&] { return !first.OutboxWaiting(); }));
     firstId = first.profile().UniqueID;
@@ -87,7 +100,7 @@ TEST(CloudGameTest, ARecordOfOneInstallIsOnTheBoardsOfAnotherRankedAsAFullReadWo
   OnlineGame second(root + "/second", service.url());
   ASSERT_TRUE(second.RunUntil([&] { return second.cloud().isFirebaseInitialized; }));
   second.profile().PlayerName = "Second";
-  second.prefs().SetInt("3OversHighScore", 60);
+  ProveOwnBest(second, *store, 60);
   second.cloud().writeOrUpdatePlayerData();
   ASSERT_TRUE(second.RunUntil([&] { return !second.OutboxWaiting(); }));
   second.prefs().SetInt("3OversHighScore", 70);  // a new local best, not yet in the cloud
@@ -113,9 +126,10 @@ TEST(CloudGameTest, ARecordWrittenWhileTheServiceIsAwayArrivesWhenItIsBackEvenAf
   CloudServiceProcess service(root + "/cloud", kRoomy, port, false);
   const std::string url = "http://127.0.0.1:" + std::to_string(port);
   LogCapture log;
+  const auto store = testsupport::ServiceStore(service.dataDir());
   {
     OnlineGame game(root + "/game", url);
-    game.prefs().SetInt("3OversHighScore", 42);
+    ProveOwnBest(game, *store, 42);
     game.cloud().writeOrUpdatePlayerData();
     EXPECT_TRUE(game.OutboxWaiting());
     // The game goes on while nobody answers.
@@ -132,7 +146,7 @@ TEST(CloudGameTest, ARecordWrittenWhileTheServiceIsAwayArrivesWhenItIsBackEvenAf
 
   // Away again in the middle of a run: the next record waits, then arrives on a reconnect.
   service.Kill();
-  restarted.prefs().SetInt("3OversHighScore", 50);
+  ProveOwnBest(restarted, *store, 50);
   restarted.cloud().writeOrUpdatePlayerData();
   ASSERT_TRUE(restarted.RunUntil([&] { return log.Has("waits in the data folder"); }));
   service.Start();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "StoreFixture.h"
+#include "support/ProvenScores.h"
 
 namespace servicetest {
 
@@ -62,8 +63,7 @@ inline nlohmann::json RecordJson(const std::string& id, int s3 = 40, int runs = 
 inline void ProveScores(cloud::Store& store, const nlohmann::json& record) {
   const std::string id = record["UniqueID"];
   for (int overs : {3, 5}) {
-    const int score = record["Score_" + std::to_string(overs) + "Overs"];
-    store.AddVerifiedRun(id + "/" + std::to_string(overs) + "/" + std::to_string(score), id, overs, score);
+    testsupport::ProveScore(store, id, overs, record["Score_" + std::to_string(overs) + "Overs"]);
   }
 }
 
