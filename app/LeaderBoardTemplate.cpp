@@ -71,6 +71,11 @@ engine::GameObject* BuildRow(engine::GameObject* parent, const std::string& name
                                                kScore, 14.0f);
   score->GetComponent<engine::Image>()->raycastTarget = false;
   UiFactory::Label("Txt-Score", score, "", {0.0f, 0.0f}, {120.0f, 56.0f}, 30, Palette::kWhite, true);
+  // The verified tick: a green disc just left of the score panel.
+  engine::GameObject* tick = UiFactory::Panel("Img-Verified", score, {-82.0f, 0.0f}, {32.0f, 32.0f}, kScore, 16.0f);
+  tick->GetComponent<engine::Image>()->raycastTarget = false;
+  UiFactory::Label("Text", tick, "\u2713", {0.0f, 0.0f}, {32.0f, 32.0f}, 22, Palette::kWhite, true);
+  tick->SetActive(false);
   return row;
 }
 

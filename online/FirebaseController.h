@@ -16,6 +16,7 @@
 // FirebaseControllerLeaderBoard.cpp (the leaderboard read and its loading screen).
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ class FirebaseController : public engine::Component {
   std::vector<PlayerScoreData> playerDataList;  // every record the leaderboard ranks, in UniqueID order
   PlayerScoreData myScoreData;
   std::optional<WorldRanks> myWorldRanks;  // the player's places among all records
+  // Each player's best 3- and 5-over score the service reproduced from its
+  // run record, by UniqueID (empty when it could not be read): the board
+  // marks a row whose score is that one.
+  std::map<std::string, int> verifiedThreeOvers, verifiedFiveOvers;
 
   // Scene references (wired by the scene builder).
   engine::GameObject* loadingScreen = nullptr;
@@ -102,6 +107,7 @@ class FirebaseController : public engine::Component {
   void FlushOutbox();
   bool SendWaitingRun();
   void ShowLoading(const std::string& caption);
+  void ReadVerifiedScores(int generation);
   void OnBoardAnswer(int generation, const CloudAnswer& answer);
   void FinishRead();
   void FailRead(const std::string& message);

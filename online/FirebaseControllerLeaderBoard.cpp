@@ -4,11 +4,13 @@
 // 99 of the union are the best 99 of all records, in the same order, so the
 // screen shows exactly what reading every record would show.
 //
-//   button -> gate closed, loading screen ("Loading leaderboard 0/7")
-//   -> seven reads, each answer counted on the loading screen
-//   -> all in: playerDataList, myScoreData -> "FreePlayLeaderBoard" opens
+//   button -> gate closed, loading screen ("Loading leaderboard 0/9")
+//   -> nine reads, each answer counted on the loading screen
+//   -> all in: playerDataList, myScoreData, the verified scores -> "FreePlayLeaderBoard" opens
 //   -> a failure or 10 s (real time) without the data: the loading screen goes, the gate
 //      opens and a message says the leaderboard could not be loaded.
+// The ranks and the verified scores are extras: without them the boards show,
+// without the world rank or without the verified marks.
 #include <map>
 
 #include "core/UserProfile.h"
@@ -22,7 +24,7 @@
 
 namespace {
 constexpr const char* kBoards[] = {"Score_3Overs", "Score_5Overs", "TotalRuns", "TotalFours", "TotalSixes"};
-constexpr int kReads = 7;  // five boards, the player's record, the player's ranks
+constexpr int kReads = 9;  // five boards, the player's record, the player's ranks, two verified nodes
 constexpr const char* kLoadingCaption = "Leaderboard";
 }  // namespace
 
@@ -30,6 +32,8 @@ struct FirebaseController::LeaderBoardRead {
   int answered = 0;
   std::map<std::string, PlayerScoreData> records;  // by UniqueID: the order of a read of every record
   std::optional<PlayerScoreData> own;
+  std::map<std::string, int> verifiedThreeOvers, verifiedFiveOvers;
+  bool verifiedFailed = false;  // said once in the log, however many of its reads fail
 };
 
 FirebaseController::FirebaseController() = default;
@@ -72,7 +76,26 @@ void FirebaseController::ReadDataFromDataBase() {
     if (!answer.ok) engine::Log::Info("The player's world ranks are not available: " + answer.error);
     OnBoardAnswer(generation, CloudAnswer{true, false, ""});  // the boards show without them
   });
+  ReadVerifiedScores(generation);
   loadingDeadline_ = Clock::now() + kLoadingCancelDelay;
+}
+
+void FirebaseController::ReadVerifiedScores(int generation) {
+  for (const int overs : {3, 5}) {
+    const std::string member = "Score_" + std::to_string(overs) + "Overs";
+    client_->ReadVerifiedScores(member, kBoardSize, [this, generation, overs](const CloudAnswer& answer,
+                                                                             const std::map<std::string, int>& best) {
+      if (generation != readGeneration_) return;
+      if (answer.ok) {
+        (overs == 3 ? read_->verifiedThreeOvers : read_->verifiedFiveOvers) = best;
+      } else if (!read_->verifiedFailed) {
+        read_->verifiedFailed = true;
+        engine::Log::Error("The verified scores could not be read; the board shows without their marks: " +
+                           answer.error);
+      }
+      OnBoardAnswer(generation, CloudAnswer{true, false, ""});
+    });
+  }
 }
 
 void FirebaseController::CheckLoadingDeadline() {
@@ -101,6 +124,9 @@ void FirebaseController::FinishRead() {
   playerDataList.clear();
   if (read_->own) read_->records[read_->own->UniqueID] = *read_->own;
   for (auto& [id, record] : read_->records) playerDataList.push_back(std::move(record));
+  // A failed read of either node marks neither board: half the marks would read as doubt on the rest.
+  verifiedThreeOvers = read_->verifiedFailed ? std::map<std::string, int>{} : std::move(read_->verifiedThreeOvers);
+  verifiedFiveOvers = read_->verifiedFailed ? std::map<std::string, int>{} : std::move(read_->verifiedFiveOvers);
   if (read_->own) {
     myScoreData = *read_->own;
   } else {

@@ -46,22 +46,27 @@ void LeaderBoardSprite::ApplyTo(engine::Image* image) const {
 }
 
 std::optional<LeaderBoardScreen::Tab> LeaderBoardScreen::TabOf(int id) {
+  const FirebaseController* cloud = FirebaseController::Instance;
   switch (id) {
     case 1:
       return Tab{&PlayerScoreData::Score_3Overs, "3OversHighScore", scrollContent_3Overs, scrollContentParent_3Overs,
-                 &Obj_3Overs, &my3overRank, &pos3over, &WorldRanks::Score_3Overs};
+                 &Obj_3Overs, &my3overRank, &pos3over, &WorldRanks::Score_3Overs,
+                 cloud != nullptr ? &cloud->verifiedThreeOvers : nullptr};
     case 2:
       return Tab{&PlayerScoreData::Score_5Overs, "5OversHighScore", scrollContent_5Overs, scrollContentParent_5Overs,
-                 &Obj_5Overs, &my5overRank, &pos5over, &WorldRanks::Score_5Overs};
+                 &Obj_5Overs, &my5overRank, &pos5over, &WorldRanks::Score_5Overs,
+                 cloud != nullptr ? &cloud->verifiedFiveOvers : nullptr};
     case 3:
       return Tab{&PlayerScoreData::TotalRuns, GameManagerCustom::kTotalRunKey, scrollContent_Runs,
-                 scrollContentParent_Runs, &Obj_Runs, &myTotalRunRank, &posTotalRun, &WorldRanks::TotalRuns};
+                 scrollContentParent_Runs, &Obj_Runs, &myTotalRunRank, &posTotalRun, &WorldRanks::TotalRuns, nullptr};
     case 4:
       return Tab{&PlayerScoreData::TotalFours, GameManagerCustom::kFourCountKey, scrollContent_Fours,
-                 scrollContentParent_Fours, &Obj_Fours, &myTotalFourRank, &posTotalFour, &WorldRanks::TotalFours};
+                 scrollContentParent_Fours, &Obj_Fours, &myTotalFourRank, &posTotalFour, &WorldRanks::TotalFours,
+                 nullptr};
     case 5:
       return Tab{&PlayerScoreData::TotalSixes, GameManagerCustom::kSixCountKey, scrollContent_Sixes,
-                 scrollContentParent_Sixes, &Obj_Sixes, &myTotalSixRank, &posTotalSix, &WorldRanks::TotalSixes};
+                 scrollContentParent_Sixes, &Obj_Sixes, &myTotalSixRank, &posTotalSix, &WorldRanks::TotalSixes,
+                 nullptr};
     default:
       return std::nullopt;
   }
@@ -111,14 +116,24 @@ void LeaderBoardScreen::SpawnTab(int id) {
       myPosition = static_cast<int>(i);
       myImage.ApplyTo(row->GetComponent<engine::Image>());
     }
-    FillRow(*row, static_cast<int>(i), tempList[i], tempList[i].*tab->value);
+    const int value = tempList[i].*tab->value;
+    FillRow(*row, static_cast<int>(i), tempList[i], value, IsVerified(*tab, tempList[i], value));
   }
   *tab->offset = *tab->rank > idealRank ? (*tab->rank - idealRank) * static_cast<int>(kRowHeight) : 0;
   if (myPosition >= 0) FillPinnedRow(*tab, myPosition);
 }
 
+// The shown score is the best the service proved for that player (a local
+// best not yet proven is not).
+bool LeaderBoardScreen::IsVerified(const Tab& tab, const PlayerScoreData& record, int value) {
+  if (tab.verified == nullptr || value <= 0) return false;
+  const auto best = tab.verified->find(record.UniqueID);
+  return best != tab.verified->end() && best->second == value;
+}
+
 // Position is 0-based: medals for the first three, else the rank badge.
-void LeaderBoardScreen::FillRow(engine::GameObject& row, int position, const PlayerScoreData& record, int value) {
+void LeaderBoardScreen::FillRow(engine::GameObject& row, int position, const PlayerScoreData& record, int value,
+                                bool verified) {
   engine::GameObject* medal = Child(row, kMedalPath);
   engine::GameObject* badge = Child(row, kBadgePath);
   SetShown(medal, false);
@@ -133,6 +148,7 @@ void LeaderBoardScreen::FillRow(engine::GameObject& row, int position, const Pla
   }
   SetText(row, kNamePath, record.PlayerName);
   SetText(row, kScorePath, std::to_string(value));
+  SetShown(Child(row, kVerifiedPath), verified);
 }
 
 void LeaderBoardScreen::FillPinnedRow(const Tab& tab, int position) {
@@ -140,7 +156,7 @@ void LeaderBoardScreen::FillPinnedRow(const Tab& tab, int position) {
   if (pinned == nullptr) return;
   myImage.ApplyTo(pinned->GetComponent<engine::Image>());
   const PlayerScoreData& record = tempList[static_cast<size_t>(position)];
-  FillRow(*pinned, position, record, record.*tab.value);
+  FillRow(*pinned, position, record, record.*tab.value, IsVerified(tab, record, record.*tab.value));
   const FirebaseController* cloud = FirebaseController::Instance;
   if (cloud == nullptr || !cloud->myWorldRanks) return;
   if (engine::GameObject* caption = Child(*tab.page, kWorldRankName)) {

@@ -5,10 +5,13 @@
 // medals for the first three and a two-digit rank badge for the others.
 // When the player ranks below tenth, a pinned copy of the player's row stays
 // at the foot of the list until the list is scrolled to the real row.
+// On the 3- and 5-over tabs a tick beside the score marks a score the cloud
+// service reproduced by replaying the run record of its innings.
 //
 // Built from FirebaseController's records when shown; the screen is made
 // afresh for each showing, so its rows never pile up.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +43,7 @@ class LeaderBoardScreen : public engine::Component {
   static constexpr const char* kBadgeTextPath = "RankPanel/Img-After3/Text";
   static constexpr const char* kNamePath = "Txt-Name/Txt-PlayerName";
   static constexpr const char* kScorePath = "Img-Score/Txt-Score";
+  static constexpr const char* kVerifiedPath = "Img-Score/Img-Verified";  // the tick of a verified score
   static constexpr const char* kPinnedRowName = "Content_MyStat";
   // A page's caption of the player's place among every player (optional).
   static constexpr const char* kWorldRankName = "Txt-WorldRank";
@@ -90,10 +94,12 @@ class LeaderBoardScreen : public engine::Component {
     int* rank;
     int* offset;
     int WorldRanks::*worldRank;
+    const std::map<std::string, int>* verified;  // the proven bests of a score tab, else null
   };
   std::optional<Tab> TabOf(int id);
   void SpawnTab(int id);
-  void FillRow(engine::GameObject& row, int position, const PlayerScoreData& record, int value);
+  void FillRow(engine::GameObject& row, int position, const PlayerScoreData& record, int value, bool verified);
+  static bool IsVerified(const Tab& tab, const PlayerScoreData& record, int value);
   void FillPinnedRow(const Tab& tab, int position);
   void UpdatePinnedRow(const Tab& tab);
   int activeTab_ = 3;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,17 +49,23 @@ int StoredBest(httplib::Client& client, const std::string& name) {
   return -1;
 }
 
-// The rows of a board page's list, top first: (name, score text). The rows
-// share one name, so they are read in the order the driver lists them.
-std::vector<std::pair<std::string, std::string>> BoardRows(LiveGame& g, const std::string& page) {
+// A board row as shown: name, score text and whether its verified tick shows.
+using Row = std::tuple<std::string, std::string, bool>;
+
+// The rows of a board page's list, top first. The rows share one name, so
+// they are read in the order the driver lists them (only what shows).
+std::vector<Row> BoardRows(LiveGame& g, const std::string& page) {
   const std::string list = "Canvas/FreePlayLeaderBoard/" + page + "/Content/";
-  std::vector<std::pair<std::string, std::string>> rows;
+  std::vector<Row> rows;
   const json answer = g.Do("ui Canvas/FreePlayLeaderBoard/" + page);
   for (const json& node : answer["ui"]) {
     const std::string path = node.value("path", "");
     if (path.rfind(list, 0) != 0) continue;  // the pinned row and the captions are not the list
-    if (node.value("name", "") == "Txt-PlayerName") rows.emplace_back(node.value("text", ""), "");
-    if (node.value("name", "") == "Txt-Score" && !rows.empty()) rows.back().second = node.value("text", "");
+    const std::string name = node.value("name", "");
+    if (name == "Txt-PlayerName") rows.emplace_back(node.value("text", ""), "", false);
+    if (rows.empty()) continue;
+    if (name == "Txt-Score") std::get<1>(rows.back()) = node.value("text", "");
+    if (name == "Img-Verified") std::get<2>(rows.back()) = true;
   }
   return rows;
 }
@@ -121,10 +128,10 @@ TEST_F(FreePlayLeaderBoardTest, ANewThreeOverBestIsWrittenAndRankedOnTheBoardOpe
   }
   ASSERT_TRUE(open) << "the board did not open";
   ASSERT_TRUE(g.Press("Canvas/FreePlayLeaderBoard/Tabs/Btn-Tab1"));
-  using Row = std::pair<std::string, std::string>;
-  EXPECT_EQ(BoardRows(g, "Page-3Overs"), (std::vector<Row>{{"Seed Top", "200"},
-                                                           {testsupport::kReturningName, std::to_string(best)},
-                                                           {"Seed Low", "1"}}));
+  // Every score on it was proven, the player's own by the real replay of the innings just played.
+  EXPECT_EQ(BoardRows(g, "Page-3Overs"), (std::vector<Row>{{"Seed Top", "200", true},
+                                                           {testsupport::kReturningName, std::to_string(best), true},
+                                                           {"Seed Low", "1", true}}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A table of bad answers and faults met while opening the leaderboard:
 // truncated JSON, wrong types, an HTML error page, a 500, an answer slower
-// than the timeout, a refused connection, and a service that dies in the
-// middle of its answer. Each ends soundly — the board with the good records,
+// than the timeout, a refused connection, a verified node that cannot be
+// read, and a service that dies in the middle of its answer. Each ends soundly — the board with the good records,
 // or the loading screen gone, the gate open and a message — with a clear log
 // line, while the frames keep running.
 #include <httplib.h>
@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "OnlineGame.h"
+#include "online/LeaderBoardScreen.h"
 #include "screens/InputController.h"
 
 namespace {
@@ -117,7 +118,24 @@ std::vector<Fault> Faults(std::shared_ptr<std::atomic<bool>> holding) {
          Json(res, "null");
        }, false, "timed out"},
       {"a refused connection", nullptr, false, "did not answer"},
+      // One verified node read and the other not: neither board is marked, and the log says so once.
+      {"a verified node that cannot be read", [](const httplib::Request& req, auto& res) {
+         if (req.path == "/PlayerScoreData.json") return Json(res, std::string(R"({"good": )") + kGood + "}");
+         if (req.path != "/VerifiedScores.json") return Json(res, "null");
+         if (req.get_param_value("orderBy") == "\"Score_3Overs\"") return Json(res, R"({"good": {"Score_3Overs": 30}})");
+         Json(res, R"({"error": "the store is not available"})", 500);
+       }, true, "The verified scores could not be read"},
   };
+}
+
+bool AnyVerifiedTick(OnlineGame& game, const std::string& page) {
+  engine::GameObject* list = game.world().Find("Canvas/FreePlayLeaderBoard/" + page + "/Content");
+  if (list == nullptr) return false;
+  for (engine::Transform* row : list->transform().children()) {
+    engine::Transform* tick = row->Find(LeaderBoardScreen::kVerifiedPath);
+    if (tick != nullptr && tick->gameObject().activeSelf()) return true;
+  }
+  return false;
 }
 
 class CloudFaultTest : public testing::Test {
@@ -159,6 +177,9 @@ TEST_F(CloudFaultTest, EveryBadAnswerOrFaultEndsTheLoadingSoundlyWithALogLine) {
     EXPECT_FALSE(game.Active("Canvas/LoadingScreen"));
     EXPECT_TRUE(InputController::canInput());
     EXPECT_TRUE(log.Has(fault.logMentions)) << log.All();
+    if (std::string(fault.what).find("verified") != std::string::npos) {
+      EXPECT_EQ(log.Count(fault.logMentions), 1) << log.All();
+    }
     if (!fault.boardOpens) {
       EXPECT_NE(game.TextOf("Canvas/CommonPopup/Txt-Message").find("leaderboard"), std::string::npos);
     }
@@ -166,6 +187,8 @@ TEST_F(CloudFaultTest, EveryBadAnswerOrFaultEndsTheLoadingSoundlyWithALogLine) {
       const auto& list = game.cloud().playerDataList;
       ASSERT_EQ(list.size(), 2u);  // the good record and the player's own
       EXPECT_EQ(list[0].PlayerName, "Good {one}");
+      EXPECT_TRUE(game.cloud().verifiedThreeOvers.empty());
+      EXPECT_FALSE(AnyVerifiedTick(game, "Page-3Overs"));
     }
   }
 }

@@ -1,7 +1,9 @@
 // The leaderboard: each tab's ranking (the best 99 and the player, with the
-// local best put in), the medals and rank badges of its rows, and the pinned
-// row of a player below tenth.
+// local best put in), the medals and rank badges of its rows, the pinned
+// row of a player below tenth, and the ticks of proven scores.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "OnlineGame.h"
 #include "engine/ui/Image.h"
@@ -81,6 +83,21 @@ class LeaderBoardScreenTest : public testing::Test {
   engine::GameObject* Pinned() {
     return &game_.world().Find("Canvas/FreePlayLeaderBoard/Page-Runs")->transform().Find("Content_MyStat")->gameObject();
   }
+  // Each row of a tab's page by its name: whether its verified tick shows.
+  std::map<std::string, bool> Ticks(int tab, const std::string& page) {
+    screen_->SwitchTab(tab);
+    std::map<std::string, bool> ticks;
+    engine::GameObject* list = game_.world().Find("Canvas/FreePlayLeaderBoard/" + page + "/Content");
+    if (list == nullptr) {
+      ADD_FAILURE() << page << " is not shown";
+      return ticks;
+    }
+    for (engine::Transform* row : list->transform().children()) {
+      ticks[Text(&row->gameObject(), LeaderBoardScreen::kNamePath)] = Shown(&row->gameObject(),
+                                                                             LeaderBoardScreen::kVerifiedPath);
+    }
+    return ticks;
+  }
   void ScrollTo(float y) {
     game_.world().Find("Canvas/FreePlayLeaderBoard/Page-Runs/Content")->GetComponent<engine::RectTransform>()
         ->anchoredPosition.y = y;
@@ -118,6 +135,25 @@ TEST_F(LeaderBoardScreenTest, TheTwentyFifthIsPinnedUntilTheListReachesTheRealRo
   EXPECT_TRUE(Pinned()->activeSelf());
   ScrollTo(1270.0f);
   EXPECT_FALSE(Pinned()->activeSelf());
+}
+
+// Only a score shown as the service proved it has its tick: not one with
+// nothing proven, not a lower proven one, not the player's local best above
+// their proven one, not a score of 0, and nothing on the totals' tabs.
+TEST_F(LeaderBoardScreenTest, ATickMarksExactlyTheScoresTheServiceProved) {
+  game_.cloud().verifiedThreeOvers = {{"p000", 250}, {"p002", 240}, {"me", 247}, {"p004", 246}};
+  game_.cloud().verifiedFiveOvers = {{"p000", 0}};
+  game_.prefs().SetInt("3OversHighScore", 249);
+  Open(3);  // "me" is p003's row: 247 in the cloud
+  const std::map<std::string, bool> ticks = Ticks(1, "Page-3Overs");
+  EXPECT_TRUE(ticks.at("Player p000"));
+  EXPECT_TRUE(ticks.at("Player p004"));
+  EXPECT_FALSE(ticks.at("Player p001"));
+  EXPECT_FALSE(ticks.at("Player p002"));
+  EXPECT_FALSE(ticks.at("Player p003"));
+  for (const auto& [name, tick] : Ticks(2, "Page-5Overs")) EXPECT_FALSE(tick) << name;
+  screen_->SwitchTab(3);
+  EXPECT_FALSE(Shown(Row(0), LeaderBoardScreen::kVerifiedPath));
 }
 
 TEST_F(LeaderBoardScreenTest, TheTenthIsNeverPinned) {

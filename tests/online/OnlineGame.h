@@ -52,6 +52,12 @@ class LogCapture {
     }
     return false;
   }
+  int Count(const std::string& part) const {
+    std::lock_guard lock(mutex_);
+    int count = 0;
+    for (const std::string& line : lines_) count += line.find(part) != std::string::npos ? 1 : 0;
+    return count;
+  }
   std::string All() const {
     std::lock_guard lock(mutex_);
     std::string all;
