@@ -28,12 +28,7 @@ std::string OtherMatch(ServiceContext& context, const std::string& code, const R
 
 void PutDuelRecord(ServiceContext& context, const httplib::Request& req, httplib::Response& res,
                    const std::string& code, const std::string& id) {
-  if (!context.writes.Allow(id)) {
-    Refuse(res, 429, "too many writes; slow down");
-    return;
-  }
-  if (!OwnerOnly(context, req, res, id)) return;
-  const std::optional<nlohmann::json> body = JsonBody(req, res);
+  const std::optional<nlohmann::json> body = OwnWriteBody(context, req, res, id);
   if (!body) return;
   const bool wellFormed = body->is_object() && body->size() == 2 && body->contains("Name") &&
                           (*body)["Name"].is_string() && body->contains("Record") && (*body)["Record"].is_string();

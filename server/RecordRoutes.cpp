@@ -50,12 +50,7 @@ std::string UnprovenScore(ServiceContext& context, const ScoreRecord& record) {
 
 void WriteRecord(ServiceContext& context, const httplib::Request& req, httplib::Response& res,
                  const std::string& id) {
-  if (!context.writes.Allow(id)) {
-    Refuse(res, 429, "too many writes; slow down");
-    return;
-  }
-  if (!OwnerOnly(context, req, res, id)) return;
-  const std::optional<nlohmann::json> body = JsonBody(req, res);
+  const std::optional<nlohmann::json> body = OwnWriteBody(context, req, res, id);
   if (!body) return;
   std::string error;
   const std::optional<ScoreRecord> record = ParseScoreRecord(*body, id, error);

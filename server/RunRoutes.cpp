@@ -17,12 +17,7 @@ const char* MemberOfOvers(int overs) { return MemberOf(overs == 3 ? Board::Three
 
 void PutRun(ServiceContext& context, const httplib::Request& req, httplib::Response& res, const std::string& id,
             int overs) {
-  if (!context.writes.Allow(id)) {
-    Refuse(res, 429, "too many writes; slow down");
-    return;
-  }
-  if (!OwnerOnly(context, req, res, id)) return;
-  const std::optional<nlohmann::json> body = JsonBody(req, res);
+  const std::optional<nlohmann::json> body = OwnWriteBody(context, req, res, id);
   if (!body) return;
   if (!body->is_object() || body->size() != 1 || !body->contains("Record") || !(*body)["Record"].is_string()) {
     Refuse(res, 400, "a run record is sent as {\"Record\": \"<the record's text>\"}");

@@ -58,6 +58,16 @@ bool OwnerOnly(ServiceContext& context, const httplib::Request& req, httplib::Re
   return true;
 }
 
+std::optional<nlohmann::json> OwnWriteBody(ServiceContext& context, const httplib::Request& req,
+                                           httplib::Response& res, const std::string& uniqueId) {
+  if (!context.writes.Allow(uniqueId)) {
+    Refuse(res, 429, "too many writes; slow down");
+    return std::nullopt;
+  }
+  if (!OwnerOnly(context, req, res, uniqueId)) return std::nullopt;
+  return JsonBody(req, res);
+}
+
 httplib::Server::Handler Timed(ServiceContext& context, RouteHandler handler) {
   return [&context, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
     const auto start = std::chrono::steady_clock::now();

@@ -54,6 +54,10 @@ bool ParseLimit(const std::string& text, int max, int& out);
 // Refuses (and answers) unless the request carries the token of `uniqueId`'s install.
 bool OwnerOnly(ServiceContext& context, const httplib::Request& req, httplib::Response& res,
                const std::string& uniqueId);
+// The JSON body of a write to `uniqueId`'s own place, once the install's
+// write rate and token are checked; nullopt when refused (and answered).
+std::optional<nlohmann::json> OwnWriteBody(ServiceContext& context, const httplib::Request& req,
+                                           httplib::Response& res, const std::string& uniqueId);
 
 using RouteHandler = std::function<void(const httplib::Request&, httplib::Response&)>;
 // Wraps a handler: times it into the figures and turns a store failure into 503.
