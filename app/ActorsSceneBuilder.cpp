@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ActorRigs.h"
 #include "app/WheelLayout.h"
 #include "ballcycle/GameManagerCustom.h"
 #include "ballcycle/UIManager.h"
@@ -15,14 +16,17 @@
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/anim/JointFollower.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/World.h"
 #include "scene/Ball.h"
+#include "scene/BallInBowlersHand.h"
 #include "scene/BawlerHandler.h"
 #include "scene/BowlingBall.h"
+#include "scene/BowledReaction.h"
 #include "scene/BowlingData.h"
 #include "scene/CenturyPlayerAnimHandler.h"
 #include "scene/DemoPlayerController.h"
@@ -32,6 +36,8 @@
 #include "scene/ShotAnimationData.h"
 #include "scene/SmoothFollow.h"
 #include "scene/SmoothFollowCustom.h"
+#include "scene/StrokeFraming.h"
+#include "scene/UmpireBoundarySignal.h"
 #include "scene/UmpireHandler.h"
 
 namespace {
@@ -50,6 +56,8 @@ std::vector<TeamTexturing> LoadDressTable() {
 }
 
 constexpr const char* kAnimatorsPath = "scene/Animators";
+constexpr const char* kBowlingHand = "palm_r";
+constexpr const char* kPlaceReleasePoint = "placeReleasePoint";  // an event of his run-up, just before the release
 
 struct Pose {
   Pose() = default;
@@ -165,6 +173,7 @@ class Builder {
     } else {
       engine::Log::Error(std::string(kAnimatorsPath) + ": missing; the actors stand still");
     }
+    rigs_ = std::make_unique<ActorRigs>(controllers_);
   }
 
   ActorsScene Build() {
@@ -210,6 +219,7 @@ class Builder {
     auto it = controllers_.find(controller);
     if (it != controllers_.end()) {
       animator->SetController(it->second);
+      rigs_->Rig(*animator);
     } else {
       engine::Log::Error(std::string(kAnimatorsPath) + ": no controller \"" + controller + "\" for " + obj->name);
     }
@@ -262,18 +272,18 @@ class Builder {
   void BuildBatsmen() {
     scene_.striker = Batsman("StrikePlayer", {{-0.3f, 0.0f, 12.0f}, 0.0f}, 0, {{-0.6f, 0.0f, 12.0f}, {-0.6f, 0.0f, 30.0f}},
                              {{-1.0f, 0.0f, 9.5f}, {-1.0f, 0.0f, 32.5f}});
-    scene_.nonStriker = Batsman("NonStrikePlayer", {{1.3f, 0.0f, 30.3f}, 180.0f}, 25,
-                                {{1.0f, 0.0f, 30.0f}, {1.0f, 0.0f, 12.0f}}, {{1.4f, 0.0f, 32.5f}, {1.4f, 0.0f, 9.5f}});
+    scene_.nonStriker = Batsman("NonStrikePlayer", {{1.8f, 0.0f, 30.3f}, 180.0f}, 25,
+                                {{1.4f, 0.0f, 30.0f}, {1.4f, 0.0f, 12.0f}}, {{1.8f, 0.0f, 32.5f}, {1.8f, 0.0f, 9.5f}});
   }
 
   void BuildBowler() {
-    engine::GameObject* obj = Actor("Bowler", "Bowler", {{0.7f, 0.0f, 32.5f}, 180.0f});
+    engine::GameObject* obj = Actor("Bowler", "Bowler", {{0.7f, 0.0f, 44.5f}, 180.0f});
     scene_.bowlerAnimator = obj->GetComponent<engine::Animator>();
     scene_.bowler = obj->AddComponent<BawlerHandler>();
     scene_.bowler->moveSpeed = layout_.Number("bowler.moveSpeed", 6.0f);
     scene_.bowler->reachDistance = layout_.Number("bowler.reachDistance", 1.0f);
     engine::GameObject* rest = Child("BowlerRestPos", nullptr);
-    Place(rest, layout_.ReadPose("bowler.rest", {{0.7f, 0.0f, 32.5f}, 180.0f}));
+    Place(rest, layout_.ReadPose("bowler.rest", {{0.7f, 0.0f, 44.5f}, 180.0f}));
     marks_["BowlerRestPos"] = &rest->transform();
   }
 
@@ -282,26 +292,46 @@ class Builder {
     std::vector<engine::Transform*> wayPoints = {
         Point("WayPoint_0", layout_.Vec3("bowling.release", {0.6f, 2.2f, 31.0f}), path),
         Point("WayPoint_1", {0.05f, 0.0f, 17.5f}, path), Point("WayPoint_2", {0.05f, 0.6f, 11.6f}, path)};
+    // The ball leaves from wherever his bowling hand is at the release.
+    auto* releasePoint = wayPoints[0]->gameObject().AddComponent<engine::JointFollower>();
+    releasePoint->animator = scene_.bowlerAnimator;
+    releasePoint->joint = kBowlingHand;
+    releasePoint->event = kPlaceReleasePoint;
     engine::GameObject* obj = Child("BowlingBall", nullptr);
     obj->SetActive(false);  // between deliveries; the release sets it off
     obj->transform().SetPosition(wayPoints[0]->position());
     auto* ball = obj->AddComponent<BowlingBall>();
     ball->ballPathPos = wayPoints;
     ball->trans_PlayerOnStrike = &scene_.striker->transform();
-    ball->speed = layout_.Number("bowling.speed", 26.0f);
+    ball->speed = layout_.Number("bowling.speed", 19.0f);
     ball->reachDistance = layout_.Number("bowling.reachDistance", 1.0f);
     ball->reachDistance_Boundries = layout_.Number("bowling.reachDistance_Boundries", 1.0f);
     scene_.bowlingBall = ball;
+    BuildBallInHand(obj);
+  }
+
+  // The ball he carries until he lets it go; its look is the dressing's.
+  void BuildBallInHand(engine::GameObject* bowledBall) {
+    engine::GameObject* obj = Child("BallInBowlersHand", nullptr);
+    auto* follow = obj->AddComponent<engine::JointFollower>();
+    follow->animator = scene_.bowlerAnimator;
+    follow->joint = kBowlingHand;
+    auto* inHand = obj->AddComponent<BallInBowlersHand>();
+    inHand->bowlerAnimator = scene_.bowlerAnimator;
+    inHand->bowledBall = bowledBall;
   }
 
   void BuildKeeperUmpireStumps() {
-    scene_.keeperAnimator = Actor("Keeper", "Keeper", {{0.0f, 0.0f, 8.0f}, 0.0f})->GetComponent<engine::Animator>();
-    const auto takes = layout_.Points("keeperTakePoints", {{0.8f, 0.7f, 8.3f}, {0.0f, 0.7f, 8.3f},
-                                                           {-0.9f, 0.7f, 8.3f}, {-2.2f, 0.6f, 8.5f}});
+    scene_.keeperAnimator = Actor("Keeper", "Keeper", {{0.0f, 0.0f, 4.4f}, 0.0f})->GetComponent<engine::Animator>();
+    const auto takes = layout_.Points("keeperTakePoints", {{0.8f, 0.7f, 4.8f}, {0.0f, 0.7f, 4.8f},
+                                                           {-0.9f, 0.7f, 4.8f}, {-2.2f, 0.6f, 5.0f}});
     for (size_t i = 0; i < takes.size(); ++i) keeperTakes_.push_back(Point("KeeperTakePoint_" + std::to_string(i), takes[i]));
-    scene_.umpire = Actor("Umpire", "Umpire", {{-1.1f, 0.0f, 32.5f}, 180.0f})->AddComponent<UmpireHandler>();
-    scene_.batsManStumpsAnimator =
-        Actor("BatsManStumps", "Stumps", {{0.0f, 0.0f, 10.8f}, 0.0f})->GetComponent<engine::Animator>();
+    engine::GameObject* umpire = Actor("Umpire", "Umpire", {{-1.1f, 0.0f, 32.5f}, 180.0f});
+    scene_.umpire = umpire->AddComponent<UmpireHandler>();
+    scene_.umpireBoundarySignal = umpire->AddComponent<UmpireBoundarySignal>();
+    engine::GameObject* stumps = Actor("BatsManStumps", "Stumps", {{0.0f, 0.0f, 10.8f}, 0.0f});
+    scene_.batsManStumpsAnimator = stumps->GetComponent<engine::Animator>();
+    stumps->AddComponent<BowledReaction>()->strikerAnimator = scene_.striker->GetComponent<engine::Animator>();
   }
 
   void BuildCelebrationAndDemo() {
@@ -337,11 +367,12 @@ class Builder {
         {"pos_OneTwoThreeRunCamLookAt", {{0.0f, 0.0f, 21.0f}}},
         {"umpireFocusPos", {{-1.1f, 1.7f, 27.5f}, 0.0f, glm::vec3(-1.1f, 1.5f, 32.5f)}},
         {"pos_PlayerCenturyAnimation", {{3.0f, 1.6f, 23.5f}, 0.0f, glm::vec3(3.0f, 1.1f, 18.0f)}},
-        {"pos_KeeperFocus", {{-7.0f, 3.5f, 15.0f}, 0.0f, glm::vec3(0.0f, 0.8f, 8.3f)}},
-        {"pos_KeeperFocus_Lookat", {{0.0f, 0.8f, 8.3f}}},
+        {"pos_KeeperFocus", {{-6.5f, 3.0f, 12.5f}, 0.0f, glm::vec3(0.0f, 0.8f, 4.8f)}},
+        {"pos_KeeperFocus_Lookat", {{0.0f, 0.8f, 4.8f}}},
         {"pos_BowledOutFocus", {{-3.5f, 1.3f, 15.0f}, 0.0f, glm::vec3(0.0f, 0.4f, 10.8f)}},
         {"pos_BowledOutFocus_Lookat", {{0.0f, 0.4f, 10.8f}}},
         {"bowled_LookAtTarget", {{0.0f, 0.35f, 10.8f}}},
+        {"pos_StrokeFraming", {{0.4f, 5.5f, 50.0f}, 0.0f, glm::vec3(0.0f, 1.1f, 13.0f)}},
     };
     engine::GameObject* marks = Child("CamMarks", nullptr);
     for (const MarkDefault& d : defaults) {
@@ -379,6 +410,11 @@ class Builder {
     follow->heightDamping = 2.0f;
     follow->rotationDamping = 3.0f;
     follow->SetEnabled(false);
+    auto* framing = cam->AddComponent<StrokeFraming>();
+    framing->bowlerAnimator = scene_.bowlerAnimator;
+    framing->framingMark = marks_["pos_StrokeFraming"];
+    framing->framingFieldOfView = layout_.Number("camera.strokeFieldOfView", framing->framingFieldOfView);
+    framing->movers = {cam->GetComponent<SmoothFollowCustom>(), mover, follow};
     cam->SetActive(true);
   }
 
@@ -392,11 +428,13 @@ class Builder {
     staging->transform_MidShotTarget = Point("MidShotTarget", {0.0f, 0.0f, 30.0f});
     staging->list_DressTextureData = LoadDressTable();
     scene_.gameManager = staging;
+    if (scene_.umpireBoundarySignal != nullptr) scene_.umpireBoundarySignal->staging = staging;
   }
 
   engine::World& world_;
   LayoutReader layout_;
   std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers_;
+  std::unique_ptr<ActorRigs> rigs_;  // the clips each controller's figures play
   std::map<std::string, engine::Transform*> marks_;
   std::vector<engine::Transform*> keeperTakes_;
   engine::GameObject* runPoints_ = nullptr;
@@ -468,4 +506,5 @@ void ActorsSceneBuilder::Wire(const ActorsScene& actors, UIManager& controller) 
   if (actors.bowlingBall != nullptr) actors.bowlingBall->script_UIManager = &controller;
   if (actors.bowler != nullptr) actors.bowler->script_UIManager = &controller;
   if (actors.umpire != nullptr) actors.umpire->script_UIManager = &controller;
+  if (actors.umpireBoundarySignal != nullptr) actors.umpireBoundarySignal->controller = &controller;
 }

@@ -9,18 +9,22 @@
 //     Bowler                         Animator "Bowler", BawlerHandler
 //       BowlerRestPos
 //     BowlingBall                    BowlingBall (inactive); way-points under BallPath
-//     BallPath/WayPoint_0..2
+//     BallPath/WayPoint_0..2         WayPoint_0 keeps to the bowler's hand (JointFollower)
+//     BallInBowlersHand              the ball he carries until the release
 //     StrikePlayer, NonStrikePlayer  Animator "Batsman", PlayerHandler
 //     RunPoints/...                  running, overrun and rest points
 //     Keeper                         Animator "Keeper"; KeeperTakePoint_0..3
-//     Umpire                         Animator "Umpire", UmpireHandler
-//     BatsManStumps                  Animator "Stumps"
+//     Umpire                         Animator "Umpire", UmpireHandler, UmpireBoundarySignal
+//     BatsManStumps                  Animator "Stumps", BowledReaction
 //     CenturyPlayer                  Animator "Celebration", CenturyPlayerAnimHandler (inactive)
 //     DemoPlayer                     Animator "DemoBatsman", DemoPlayerController
 //     pos_BallGeneration             FollowRotation: the struck ball's launch point
 //     BowlingData, ShotAnimationData the tables (their points are children)
 //     GameManagerCustom              the field staging
-//     mainCam                        the camera; CamMarks/<mark name> beside it
+//     mainCam                        the camera, its movers and StrokeFraming; CamMarks/<mark name> beside it
+//
+// Every animator plays its controller's clips (ActorRigs) on its figure's
+// skeleton; the figures' look is the scene dressing's.
 //
 // The struck ball is the screen-independent template "obj_BallPrefab" in
 // the resources: an object "Ball", tagged "Ball", with a Ball component.
@@ -42,6 +46,7 @@ class GameManagerCustom;
 class PlayerHandler;
 class ShotAnimationData;
 class UIManager;
+class UmpireBoundarySignal;
 class UmpireHandler;
 
 struct ActorsScene {
@@ -53,6 +58,7 @@ struct ActorsScene {
   PlayerHandler* striker = nullptr;
   PlayerHandler* nonStriker = nullptr;
   UmpireHandler* umpire = nullptr;
+  UmpireBoundarySignal* umpireBoundarySignal = nullptr;
   CenturyPlayerAnimHandler* centuryPlayer = nullptr;
   DemoPlayerController* demoPlayer = nullptr;
   GameManagerCustom* gameManager = nullptr;

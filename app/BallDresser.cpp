@@ -1,6 +1,7 @@
 #include "app/BallDresser.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/world/World.h"
 
 void BallDresser::LateUpdate() {
@@ -10,10 +11,14 @@ void BallDresser::LateUpdate() {
   }
 }
 
-void BallDresser::Dress(engine::GameObject& ball) {
+void BallDresser::Dress(engine::GameObject& ball, bool trail) {
   auto* mesh = ball.AddComponent<engine::MeshRenderer>();
   mesh->kind = engine::MeshKind::Sphere;
-  mesh->size = glm::vec3(kDrawnDiameter);
+  mesh->size = glm::vec3(kDiameter);
   mesh->color = {190, 25, 30, 255};
   mesh->castShadow = true;
+  mesh->minPixels = kMinPixels;
+  if (!trail) return;
+  auto* streak = ball.AddComponent<engine::TrailRenderer>();
+  streak->width = kDiameter;
 }

@@ -189,7 +189,7 @@ FieldLayout FieldLayout::Default() {
   out.innerExclusion = {"Four"};
   for (float a : {45.0f, 135.0f, 225.0f, 315.0f}) out.outerRest.push_back(OnCircle(230, a));
   for (float a : {20.0f, 100.0f, 160.0f, 260.0f, 340.0f}) out.innerRest.push_back(OnCircle(70, a));
-  out.catchPositions = {{-0.7f, 1.1f, 0.5f}, {0.7f, 1.1f, 0.5f}, {0.0f, 2.0f, 0.4f}, {0.0f, 0.35f, 0.7f}};
+  out.catchPositions = {{-1.3f, 0.45f, 0.45f}, {0.6f, 1.1f, 0.45f}, {0.0f, 2.0f, 0.4f}, {0.0f, 0.35f, 0.7f}};
   return out;
 }
 

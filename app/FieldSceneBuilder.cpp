@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ActorRigs.h"
 #include "app/BallDresser.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/ShotType.h"
@@ -12,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/anim/JointFollower.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
@@ -34,7 +36,7 @@ constexpr const char* kFieldMapName = "Wheel_FielderPos";
 
 // A ground four that passes within this of a fielder is his to take up.
 constexpr float kFielderTriggerRadius = 3.0f;
-// Where the ball shows in his hands after a catch, in his own frame.
+// Where the ball shows after a catch, in his own frame, until it follows his hands.
 constexpr glm::vec3 kHandBallAt{0.0f, 1.2f, 0.35f};
 // A boundary fielder sets off for a running catch (directions 0-2) from this
 // far away, and takes it at no more than this height, so that he gets under
@@ -101,14 +103,23 @@ engine::GameObject* MapObject(engine::World& world, const std::string& name, eng
   return obj;
 }
 
-std::shared_ptr<const engine::AnimatorController> FielderController() {
+// The fielders' controller with the clips they play.
+struct FielderRig {
+  std::shared_ptr<const engine::AnimatorController> controller;
+  std::shared_ptr<const engine::ClipLibrary> clips;
+};
+
+FielderRig LoadFielderRig() {
   if (std::optional<std::string> text = engine::resources().LoadText(kAnimatorsPath)) {
     auto controllers = engine::AnimatorControllerLoader::Parse(*text, kAnimatorsPath).controllers;
     auto it = controllers.find(FieldSceneBuilder::kFielderController);
-    if (it != controllers.end()) return it->second;
+    if (it != controllers.end()) {
+      const auto controller = it->second;
+      return {controller, ActorRigs(std::move(controllers)).Clips(FieldSceneBuilder::kFielderController)};
+    }
   }
   engine::Log::Error(std::string(kAnimatorsPath) + ": no controller \"Fielder\"; the fielders stand still");
-  return nullptr;
+  return {};
 }
 
 class Builder {
@@ -173,7 +184,7 @@ class Builder {
     engine::GameObject* lookTarget = world_.CreateObject("fielderInitialLookTarget", root);
     lookTarget->transform().SetPosition(FieldArrangementData::MapToGround(layout_.lookTarget));
     scene_.fielderInitialLookTarget = &lookTarget->transform();
-    controller_ = FielderController();
+    rig_ = LoadFielderRig();
     RegisterBallTemplates();
     BuildCatchFlight(root);
     FieldArrangementData& field = *scene_.field;
@@ -220,8 +231,12 @@ class Builder {
     trigger->radius = kFielderTriggerRadius;
     engine::GameObject* hand = world_.CreateObject("FielderCatchBall", body);
     hand->transform().localPosition = kHandBallAt;
-    BallDresser::Dress(*hand);
-    hand->SetActive(false);
+    hand->SetActive(false);  // before it wakes: it follows his hands once shown
+    auto* hands = hand->AddComponent<engine::JointFollower>();
+    hands->animator = animator;
+    hands->joint = "palm_l";
+    hands->secondJoint = "palm_r";
+    BallDresser::Dress(*hand, false);
     scene_.list_FieldersInField.push_back({icon, &body->transform(), hand});
   }
 
@@ -241,7 +256,10 @@ class Builder {
     engine::GameObject* body = world_.CreateObject("Fielder_" + name, root);
     body->tag = FieldSceneBuilder::kFielderTag;
     auto* animator = body->AddComponent<engine::Animator>();
-    if (controller_) animator->SetController(controller_);
+    if (rig_.controller) {
+      animator->SetController(rig_.controller);
+      animator->SetClips(rig_.clips);
+    }
     MakeFielder(body, animator, handler, outer);
     (outer ? scene_.outerFielders : scene_.innerFielders).push_back(body);
     return {&icon->transform(), body};
@@ -252,7 +270,7 @@ class Builder {
   engine::GameObject* ground_;
   const FieldLayout& layout_;
   FieldScene scene_;
-  std::shared_ptr<const engine::AnimatorController> controller_;
+  FielderRig rig_;
   ThrowSimulation* flight_ = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "app/GameState.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/EconomyState.h"
+#include "app/FigureBuilder.h"
 #include "app/SceneDressing.h"
 #include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
@@ -117,6 +119,32 @@ json FieldState() {
   return out;
 }
 
+// One figure: the clip it plays, how far through, and where its hands and
+// head are (and, holding a bat, its toe).
+json Figure(const engine::Animator& animator) {
+  const engine::GameObject& object = animator.gameObject();
+  json joints = json::object();
+  const bool batsman = animator.controller() != nullptr &&
+                       FigureBuilder::ForController(animator.controller()->name) == FigureBuilder::Kind::Batsman;
+  for (const char* joint : {"hand_l", "hand_r", "head", "batTip"}) {
+    const int index = animator.FindJoint(joint);
+    if (index >= 0 && (batsman || std::string_view(joint) != "batTip")) joints[joint] = Vec(animator.JointPosition(index));
+  }
+  return json{{"clip", animator.currentStateName()},
+              {"normalizedTime", animator.normalizedTime()},
+              {"shown", object.activeInHierarchy()},
+              {"position", Vec(object.transform().position())},
+              {"joints", std::move(joints)}};
+}
+
+void CollectFigures(const engine::Transform& t, json& out) {
+  const auto* animator = t.gameObject().GetComponent<engine::Animator>();
+  if (animator != nullptr && animator->skeleton() != nullptr) out[t.gameObject().name] = Figure(*animator);
+  for (const engine::Transform* child : t.children()) {
+    if (!child->gameObject().destroyed()) CollectFigures(*child, out);
+  }
+}
+
 }  // namespace
 
 json GameState::Snapshot(std::string_view section) {
@@ -142,6 +170,7 @@ json GameState::Snapshot(std::string_view section) {
       {"camera", &CameraState},
       {"powerBar", &EconomyState::Powers},
       {"dress", &EconomyState::Dress},
+      {"actors", &GameState::Actors},
   };
   json state = json::object();
   for (const auto& [name, build] : kSections) {
@@ -311,6 +340,16 @@ json GameState::Strip() {
     }
   }
   out["markers"] = std::move(markers);
+  return out;
+}
+
+// Every figure under the actors' root, by its object's name, shown or not.
+json GameState::Actors() {
+  json out = json::object();
+  engine::World& world = engine::world();
+  for (const engine::Transform* root : world.roots()) {
+    if (root->gameObject().name == "Actors" && !root->gameObject().destroyed()) CollectFigures(*root, out);
+  }
   return out;
 }
 

@@ -3,7 +3,9 @@
 // value under the game's own field name: the profile, the innings in
 // progress with its mode flags, the delivery in progress, the wheel, the ball
 // strip as drawn, the input gate and the screen stack, bottom to top; the
-// challenge being played and the tutorial (GameStateModes.cpp).
+// challenge being played and the tutorial (GameStateModes.cpp); and the
+// actors: each figure's clip, how far through it is, and where a few of its
+// joints are, so motion can be checked without pixels.
 //
 // It only reads: a snapshot never creates a profile, a navigator or a wheel,
 // and parts of the scene that do not exist are left out or empty.
@@ -34,6 +36,7 @@ class GameState {
   static nlohmann::json Wheel();
   static nlohmann::json Strip();
   static nlohmann::json Screens();
+  static nlohmann::json Actors();
   static nlohmann::json Label(const engine::GameObject* object);
   static nlohmann::json Marker(engine::GameObject& marker);
   static nlohmann::json Challenge(const UserProfile& profile);

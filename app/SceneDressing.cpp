@@ -9,6 +9,7 @@
 
 #include "app/BallDresser.h"
 #include "app/CrowdSheet.h"
+#include "app/FigureDresser.h"
 #include "app/TeamKitDresser.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -25,8 +26,6 @@ using engine::Color32;
 using engine::GameObject;
 using engine::MeshKind;
 using engine::MeshRenderer;
-using Side = TeamKitDresser::Side;
-using Part = TeamKitDresser::Part;
 
 // The field map's ground circle is about 92 m across the striker's end and
 // the deepest fielders stand 88 m from the pitch's centre: the rope goes
@@ -37,9 +36,7 @@ constexpr float kCreaseGap = 1.22f;  // popping crease in front of the stumps
 constexpr Color32 kGrass{62, 140, 58, 255};
 constexpr Color32 kPitchSoil{206, 186, 136, 255};
 constexpr Color32 kWhite{245, 245, 245, 255};
-constexpr Color32 kSkin{196, 150, 112, 255};
 constexpr Color32 kWillow{226, 198, 140, 255};
-constexpr Color32 kPads{240, 240, 236, 255};
 
 MeshRenderer* AddMesh(GameObject* object, MeshKind kind, glm::vec3 size, Color32 color) {
   auto* mesh = object->AddComponent<MeshRenderer>();
@@ -82,7 +79,7 @@ void Pitch(engine::World& world, GameObject* root, float centreZ, GameObject* st
   const float farZ = 2.0f * centreZ - nearZ;
   Creases(world, pitch, nearZ, 1.0f);
   Creases(world, pitch, farZ, -1.0f);
-  if (strikerStumps != nullptr) Stumps(world, strikerStumps);
+  // The striker's stumps are a figure of their own (FigureDresser): they break when he is bowled.
   GameObject* far = world.CreateObject("FarStumps", pitch);
   far->transform().localPosition = {0.0f, 0.0f, farZ};
   Stumps(world, far);
@@ -128,41 +125,6 @@ void Surroundings(engine::World& world, GameObject* root, glm::vec3 centre, floa
   }
 }
 
-struct Look {
-  Side side;
-  bool bat;
-  bool pads;
-};
-
-// Capsule legs and body, a sphere head with a cap, and a bat for batsmen.
-void Player(engine::World& world, GameObject* actor, const Look& look, TeamKitDresser& kit) {
-  if (actor == nullptr) return;
-  kit.Add(Piece(world, actor, "Legs", {0.0f, 0.45f, 0.0f}, MeshKind::Capsule, {0.34f, 0.9f, 0.0f}, kPads), look.side,
-          Part::Trousers);
-  if (look.pads) {
-    for (float x : {-0.1f, 0.1f}) Piece(world, actor, "Pad", {x, 0.3f, 0.1f}, MeshKind::Box, {0.14f, 0.55f, 0.08f}, kPads);
-  }
-  MeshRenderer* body = Piece(world, actor, "Body", {0.0f, 1.17f, 0.0f}, MeshKind::Capsule, {0.46f, 0.72f, 0.0f}, kPads);
-  body->castShadow = true;
-  kit.Add(body, look.side, Part::Shirt);
-  kit.Add(Piece(world, actor, "Head", {0.0f, 1.66f, 0.0f}, MeshKind::Sphere, glm::vec3(0.25f), kSkin), look.side,
-          Part::Face);
-  kit.Add(Piece(world, actor, "Cap", {0.0f, 1.74f, 0.02f}, MeshKind::Sphere, {0.26f, 0.12f, 0.28f}, kPads), look.side,
-          Part::Cap);
-  if (look.bat) {
-    kit.Add(Piece(world, actor, "Bat", {0.3f, 0.55f, 0.15f}, MeshKind::Box, {0.11f, 0.85f, 0.05f}, kWillow), look.side,
-            Part::Bat);
-  }
-}
-
-void Umpire(engine::World& world, GameObject* actor) {
-  if (actor == nullptr) return;
-  Piece(world, actor, "Legs", {0.0f, 0.45f, 0.0f}, MeshKind::Capsule, {0.34f, 0.9f, 0.0f}, {40, 40, 45, 255});
-  Piece(world, actor, "Body", {0.0f, 1.17f, 0.0f}, MeshKind::Capsule, {0.5f, 0.74f, 0.0f}, kWhite)->castShadow = true;
-  Piece(world, actor, "Head", {0.0f, 1.66f, 0.0f}, MeshKind::Sphere, glm::vec3(0.25f), kSkin);
-  Piece(world, actor, "Hat", {0.0f, 1.78f, 0.0f}, MeshKind::Cylinder, {0.36f, 0.1f, 0.0f}, kWhite);
-}
-
 // The actors by their path under "Actors", whatever their activation: the
 // bowled ball and the celebrating batsman are built hidden and shown later,
 // and the world's Find would pass them over.
@@ -178,21 +140,12 @@ GameObject* FindActor(GameObject* actors, std::string_view path) {
   return found != nullptr ? &found->gameObject() : nullptr;
 }
 
-void Actors(engine::World& world, GameObject* root, GameObject* actors) {
+void Actors(GameObject* root, GameObject* actors) {
   auto* kit = root->AddComponent<TeamKitDresser>();
+  FigureDresser::Dress(*actors, *kit);
   const auto find = [actors](const char* name) { return FindActor(actors, name); };
-  for (const char* batsman : {"StrikePlayer", "NonStrikePlayer", "CenturyPlayer", "DemoPlayer"}) {
-    Player(world, find(batsman), {Side::Batting, true, true}, *kit);
-  }
-  Player(world, find("Bowler"), {Side::Fielding, false, false}, *kit);
-  Player(world, find("Keeper"), {Side::Fielding, false, true}, *kit);
-  Umpire(world, find("Umpire"));
-  if (GameObject* fielders = find("Fielders")) {
-    for (engine::Transform* fielder : fielders->transform().children()) {
-      if (fielder->gameObject().tag == "Fielder") Player(world, &fielder->gameObject(), {Side::Fielding, false, false}, *kit);
-    }
-  }
   if (GameObject* ball = find("BowlingBall")) BallDresser::Dress(*ball);
+  if (GameObject* inHand = find("BallInBowlersHand")) BallDresser::Dress(*inHand, false);
   if (GameObject* cam = find("mainCam")) {
     // A nearer clip than 0.3 m buys nothing here and costs depth precision
     // for the creases lying on the pitch.
@@ -229,5 +182,5 @@ void DressScene(engine::World& world) {
   Surroundings(world, root, FieldArrangementData::MapToGround({0.0f, 0.0f}), BoundaryRadius());
   Pitch(world, root, centre.z, FindActor(actors, "BatsManStumps"));
   root->AddComponent<BallDresser>();
-  if (actors != nullptr) Actors(world, root, actors);
+  if (actors != nullptr) Actors(root, actors);
 }

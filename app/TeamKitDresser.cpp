@@ -1,7 +1,10 @@
 #include "app/TeamKitDresser.h"
 
+#include "app/FigurePalette.h"
+
 #include "ballcycle/GameManagerCustom.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
 
@@ -23,10 +26,22 @@ void TeamKitDresser::Add(engine::MeshRenderer* renderer, Side side, Part part) {
   if (renderer != nullptr) entries_.push_back({renderer, side, part});
 }
 
+void TeamKitDresser::Add(engine::SkinnedMeshRenderer* figure, Side side) {
+  if (figure != nullptr) figures_.push_back({figure, side});
+}
+
 void TeamKitDresser::Dress(const TeamMaterials& batting, const TeamMaterials& fielding) {
   batting_ = batting.version;
   fielding_ = fielding.version;
   for (const Entry& e : entries_) e.renderer->color = ColourOf(e.side == Side::Batting ? batting : fielding, e.part);
+  for (const Figure& f : figures_) {
+    const TeamMaterials& side = f.side == Side::Batting ? batting : fielding;
+    f.renderer->palette[figure::Shirt] = ColourOf(side, Part::Shirt);
+    f.renderer->palette[figure::Trousers] = ColourOf(side, Part::Trousers);
+    f.renderer->palette[figure::Cap] = ColourOf(side, Part::Cap);
+    f.renderer->palette[figure::Skin] = ColourOf(side, Part::Face);
+    f.renderer->palette[figure::Willow] = ColourOf(side, Part::Bat);  // only a batsman's mesh paints it
+  }
 }
 
 void TeamKitDresser::Start() { Refresh(); }

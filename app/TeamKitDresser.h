@@ -5,7 +5,9 @@
 // kit bought). It looks at the materials' versions each frame and repaints
 // the parts only when one moved (two int compares a frame, nothing
 // allocated). How a figure is built is the scene dressing's; this only says
-// which colour each registered part wears.
+// which colour each registered part wears. A figure (SkinnedMeshRenderer)
+// wears its side's materials in its palette's shirt, trousers, cap, skin and
+// (a batsman's) willow slots.
 #include <string_view>
 #include <vector>
 
@@ -14,7 +16,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class SkinnedMeshRenderer;
+}  // namespace engine
 
 class TeamKitDresser : public engine::Component {
  public:
@@ -24,6 +27,7 @@ class TeamKitDresser : public engine::Component {
   std::string_view TypeName() const override { return "TeamKitDresser"; }
 
   void Add(engine::MeshRenderer* renderer, Side side, Part part);
+  void Add(engine::SkinnedMeshRenderer* figure, Side side);
   // Paints every part in these materials (what LateUpdate does on a change).
   void Dress(const TeamMaterials& batting, const TeamMaterials& fielding);
 
@@ -36,8 +40,13 @@ class TeamKitDresser : public engine::Component {
     Side side;
     Part part;
   };
+  struct Figure {
+    engine::SkinnedMeshRenderer* renderer;
+    Side side;
+  };
   void Refresh();
 
   std::vector<Entry> entries_;
+  std::vector<Figure> figures_;
   int batting_ = -1, fielding_ = -1;  // the versions painted
 };

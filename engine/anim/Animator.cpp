@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/world/Transform.h"
 #include "engine/world/World.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   parameters_.clear();
   stateIndex_ = -1;
   ++generation_;
+  figure_.Bind(nullptr, nullptr);
   if (!controller) return;
   const auto problems = controller->Problems();
   if (!problems.empty()) {
@@ -30,7 +32,47 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   }
   controller_ = std::move(controller);
   for (const auto& p : controller_->parameters) parameters_[p.name] = p.defaultValue;
+  figure_.Bind(clips_, controller_.get());
   Enter(controller_->FindState(controller_->defaultState));
+}
+
+void Animator::SetClips(std::shared_ptr<const ClipLibrary> clips) {
+  clips_ = std::move(clips);
+  figure_.Bind(clips_, controller_.get());
+  ++generation_;  // whatever was cached belongs to the old figure
+  figure_.Enter({}, stateIndex_);
+}
+
+FigurePose::Moment Animator::Now() const { return {stateIndex_, time_, generation_, clock_}; }
+
+const AnimationClip* Animator::currentClip() const { return controller_ ? figure_.ClipOf(stateIndex_) : nullptr; }
+
+const SkeletonPose* Animator::currentPose() const {
+  if (!figure_.bound() || stateIndex_ < 0) return nullptr;
+  return &figure_.Pose(Now());
+}
+
+const std::vector<glm::mat4>& Animator::jointMatrices() const {
+  static const std::vector<glm::mat4> kNone;
+  if (!figure_.bound() || stateIndex_ < 0) return kNone;
+  return figure_.Model(Now());
+}
+
+int Animator::FindJoint(std::string_view name) const { return skeleton() != nullptr ? skeleton()->Find(name) : -1; }
+
+glm::vec3 Animator::JointPosition(int joint) const {
+  const std::vector<glm::mat4>& model = jointMatrices();
+  if (joint < 0 || joint >= static_cast<int>(model.size())) return transform().position();
+  return transform().TransformPoint(glm::vec3(model[static_cast<std::size_t>(joint)][3]));
+}
+
+void Animator::MoveRoot(double from, double to) {
+  glm::vec3 move{0.0f};
+  float turn = 0.0f;
+  if (!applyRootMotion || to == from || !figure_.RootDelta(stateIndex_, from, to, move, turn)) return;
+  Transform& t = transform();
+  t.SetPosition(t.position() + t.rotation() * move);
+  if (turn != 0.0f) t.SetRotation(t.rotation() * glm::angleAxis(glm::radians(turn), glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -92,9 +134,14 @@ void Animator::Advance(float seconds) {
   if (!controller_) return;
   const auto keepAlive = controller_;  // a handler may swap the controller mid-step
   double remaining = std::max(0.0, static_cast<double>(seconds));
+  const double clockAtEnd = clock_ + remaining;  // the clock runs on while a clip holds
   for (int steps = 0; steps < kMaxStepsPerAdvance; ++steps) {
-    if (!controller_ || !Step(remaining)) return;
+    if (!controller_ || !Step(remaining)) {
+      clock_ = clockAtEnd;
+      return;
+    }
   }
+  clock_ = clockAtEnd;
   Log::Error("Animator on '" + ObjectName() + "': state '" + currentStateName() +
              "' took too many clip steps in one frame; the rest of the frame's time is dropped");
 }
@@ -106,11 +153,15 @@ bool Animator::Step(double& remaining) {
   if (nextEvent_ < s.events.size()) target = std::min(target, static_cast<double>(s.events[nextEvent_].time));
   const double needed = target - time_;
   if (remaining + kArrivalTolerance < needed) {
+    MoveRoot(time_, time_ + remaining);
     time_ += remaining;
+    clock_ += remaining;
     remaining = 0.0;
     return false;
   }
+  clock_ += std::min(remaining, std::max(needed, 0.0));
   remaining = std::max(0.0, remaining - needed);
+  MoveRoot(time_, target);
   time_ = target;  // assigned, not summed, so events land on their exact time
   if (FireDueEvents()) return true;
   if (time_ >= s.length) EndPass();
@@ -133,6 +184,7 @@ void Animator::EndPass() {
   if (s.loop) {
     time_ = 0.0;
     nextEvent_ = 0;
+    figure_.Looped();
   } else if (!s.next.empty()) {
     Enter(controller_->FindState(s.next));
   } else {
@@ -141,6 +193,7 @@ void Animator::EndPass() {
 }
 
 void Animator::Enter(int stateIndex) {
+  figure_.Enter(Now(), stateIndex);
   stateIndex_ = stateIndex;
   time_ = 0.0;
   nextEvent_ = 0;

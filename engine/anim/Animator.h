@@ -15,6 +15,13 @@
 // events in the same order at any frame rate. Inside a handler,
 // currentStateName() and stateTime() are those of the event.
 //
+// Figures: given a ClipLibrary (SetClips), each state plays its clip on the
+// library's skeleton, cross-faded from the pose shown when the state is
+// entered (FigurePose); that pose is what the renderer draws and what
+// JointPosition reports. The clips' root motion moves the object as the clip
+// plays, step by step with the events, so inside a handler the figure
+// stands where it does at the event's moment.
+//
 // Handlers are registered by function name on the Animator, usually by the
 // components of its object when they wake. An event with no handler is logged
 // as an error once per Animator and function name (the clip names a method
@@ -27,7 +34,11 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/FigurePose.h"
 #include "engine/world/Component.h"
 
 namespace engine {
@@ -68,6 +79,22 @@ class Animator : public Component {
   bool isHolding() const { return holding_; }  // a non-looping clip ended with nowhere to go
   AnimatorPose pose() const;
 
+  // The figure the states pose (see above); nullptr takes it away. Kept
+  // across SetController, which binds it to the new controller's states.
+  void SetClips(std::shared_ptr<const ClipLibrary> clips);
+  const ClipLibrary* clips() const { return figure_.library(); }
+  const Skeleton* skeleton() const { return figure_.skeleton(); }
+  // The clip playing now, nullptr if none.
+  const AnimationClip* currentClip() const;
+  // The pose shown now, nullptr without a figure.
+  const SkeletonPose* currentPose() const;
+  // Each joint's matrix in the object's own frame now (empty without a figure).
+  const std::vector<glm::mat4>& jointMatrices() const;
+  int FindJoint(std::string_view name) const;
+  // Where a joint is in the world now; the object's position for an unknown joint.
+  glm::vec3 JointPosition(int joint) const;
+  bool applyRootMotion = true;  // off: the clips' root motion is not applied to the object
+
   void SetEventHandler(std::string function, EventHandler handler);
   void RemoveEventHandler(std::string_view function);
 
@@ -81,6 +108,9 @@ class Animator : public Component {
  private:
   const AnimatorState& state() const { return controller_->states[static_cast<std::size_t>(stateIndex_)]; }
   void Enter(int stateIndex);
+  // Moves the object by the current clip's root motion from one time of it to another.
+  void MoveRoot(double from, double to);
+  FigurePose::Moment Now() const;
   // One step towards the next event or the clip's end; false when the step's
   // time is used up or the clip holds.
   bool Step(double& remaining);
@@ -101,6 +131,9 @@ class Animator : public Component {
   std::size_t nextEvent_ = 0;  // first event of the current pass not yet fired
   bool holding_ = false;
   unsigned long generation_ = 0;  // bumped at every state entry
+  double clock_ = 0.0;  // game time played in all, for the figure's breathing
+  std::shared_ptr<const ClipLibrary> clips_;
+  FigurePose figure_;
 };
 
 }  // namespace engine

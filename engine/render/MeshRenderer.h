@@ -15,6 +15,10 @@
 // face's main axis (a Plane spans 0..1 in x and z, with v rising towards
 // -Z); the material's tiling (textureScale) and offset (textureOffset)
 // then pick the part shown: uv * scale + offset, repeating.
+//
+// `minPixels` keeps a small shape in sight far away: it is drawn (and its
+// shadow cast) at least that many pixels across on a picture 960 pixels
+// high, scaled for other sizes, so a ball stays a ball at 80 metres.
 #include <memory>
 #include <string_view>
 
@@ -41,6 +45,7 @@ class MeshRenderer final : public Component {
   std::shared_ptr<const TextureImage> texture;  // null: the plain colour
   glm::vec2 textureScale{1.0f, 1.0f};
   glm::vec2 textureOffset{0.0f, 0.0f};
+  float minPixels = 0.0f;  // 0: drawn at its true size always
 };
 
 }  // namespace engine

@@ -207,19 +207,16 @@ TEST_F(ScreenshotTest, TheWheelShowsItsOutcomesColoursAndABallInFlightTheGround)
   for (const Probe& p : std::vector<Probe>{{"left field", 30, 300, {}}, {"right field", 690, 400, {}}}) {
     EXPECT_TRUE(Grass(flight.At(p.x, p.y))) << p.what << ": " << flight.At(p.x, p.y);
   }
-  const Rgb sky = flight.At(360, 900);
-  EXPECT_TRUE(sky.b > sky.g && sky.b > sky.r + 30) << "the sky above the ground: " << sky;
-  // Seen from the match camera: ground across the lower half, beside the
-  // pitch and below the HUD's strip, sky across the upper part, above the
-  // stands and below the score.
-  for (const float x : {30.0f, 150.0f, 570.0f, 690.0f}) {
-    for (const float y : {320.0f, 450.0f, 580.0f}) {
+  // Seen from the match camera drawn in behind the bowler's arm: ground down
+  // both sides of the picture below the sight-screen, sky in the band above it.
+  for (const float x : {30.0f, 690.0f}) {
+    for (const float y : {450.0f, 580.0f, 700.0f}) {
       EXPECT_TRUE(Grass(flight.At(x, y))) << "ground at " << x << "," << y << ": " << flight.At(x, y);
     }
-    for (const float y : {950.0f, 1050.0f}) {
-      const Rgb seen = flight.At(x, y);
-      EXPECT_TRUE(seen.b > seen.g && seen.b > seen.r + 30) << "sky at " << x << "," << y << ": " << seen;
-    }
+  }
+  for (const float x : {30.0f, 150.0f, 360.0f, 570.0f, 660.0f}) {
+    const Rgb seen = flight.At(x, 1060.0f);
+    EXPECT_TRUE(seen.b > seen.g && seen.b > seen.r + 30) << "sky at " << x << ",1060: " << seen;
   }
 }
 

@@ -18,12 +18,18 @@
 
 #include "app/ActorsSceneBuilder.h"
 #include "app/BallDresser.h"
+#include "app/FigureBuilder.h"
+#include "app/FigurePalette.h"
 #include "app/SceneDressing.h"
 #include "app/TeamKitDresser.h"
 #include "ballcycle/GameManagerCustom.h"
+#include "scene/CenturyPlayerAnimHandler.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/anim/Animator.h"
 #include "engine/world/World.h"
 #include "support/TestEngine.h"
 
@@ -123,33 +129,59 @@ TEST_F(SceneDressingTest, AWorldWithoutACameraKeepsTheBackdrop) {
   EXPECT_TRUE(Sky(picture.At(0.5f, 0.95f)));
 }
 
-TEST_F(SceneDressingTest, TheDressingPutsACameraAndTheActorsShapesInTheScene) {
+// Whether the figure's mesh has parts painted with that slot (a bat's willow).
+bool Paints(const engine::SkinnedMeshRenderer& figure, figure::Slot slot) {
+  for (const engine::SkinnedVertex& v : figure.mesh->vertices) {
+    if (v.slot == slot) return true;
+  }
+  return false;
+}
+
+const engine::SkinnedMeshRenderer* FigureOf(engine::GameObject& actors, const std::string& path) {
+  engine::Transform* t = actors.transform().Find(path);  // shown or not
+  return t != nullptr ? t->gameObject().GetComponent<engine::SkinnedMeshRenderer>() : nullptr;
+}
+
+// Every figure is dressed, the celebrating batsman too though he starts
+// hidden; only batsmen carry a bat.
+TEST_F(SceneDressingTest, TheDressingPutsACameraAndEveryActorsFigureInTheScene) {
   testsupport::TestEngine engine;
   engine::World& world = engine.world();
-  ActorsSceneBuilder::Build(world);
+  const ActorsScene actors = ActorsSceneBuilder::Build(world);
   DressScene(world);
   EXPECT_NE(engine::SceneRenderer::FindCamera(world), nullptr);
-  for (const char* actor : {"Actors/StrikePlayer", "Actors/Bowler", "Actors/Keeper", "Actors/Umpire"}) {
-    engine::GameObject* obj = world.Find(actor);
-    ASSERT_NE(obj, nullptr) << actor;
-    EXPECT_NE(obj->GetComponentInChildren<engine::MeshRenderer>(), nullptr) << actor << " is not drawn";
+  ASSERT_FALSE(actors.centuryPlayer->gameObject().activeSelf());
+  struct Case {
+    const char* actor;
+    bool bat;
+  };
+  for (const Case& c : {Case{"StrikePlayer", true}, Case{"NonStrikePlayer", true}, Case{"CenturyPlayer", true},
+                        Case{"Bowler", false}, Case{"Keeper", false}, Case{"Umpire", false}}) {
+    SCOPED_TRACE(c.actor);
+    const engine::SkinnedMeshRenderer* figure = FigureOf(*actors.root, c.actor);
+    ASSERT_NE(figure, nullptr) << "not drawn";
+    ASSERT_NE(figure->mesh, nullptr);
+    EXPECT_EQ(Paints(*figure, figure::Willow), c.bat);
+    EXPECT_TRUE(Paints(*figure, figure::Shirt));
+    ASSERT_NE(figure->PoseSource(), nullptr);
+    EXPECT_NE(figure->PoseSource()->skeleton(), nullptr) << "drawn in no pose";
   }
-  EXPECT_NE(world.Find("Actors/StrikePlayer/Bat"), nullptr);
-  EXPECT_EQ(world.Find("Actors/Bowler/Bat"), nullptr) << "the bowler carries no bat";
+  const engine::SkinnedMeshRenderer* wicket = FigureOf(*actors.root, "BatsManStumps");
+  ASSERT_NE(wicket, nullptr) << "the striker's stumps are a figure that can break";
+  EXPECT_TRUE(Paints(*wicket, figure::Willow));
+  EXPECT_FALSE(wicket->castShadow);
 }
 
 // The batting side wears the player's side's materials, the fielding side
-// the opponent's: every registered part takes its colour on the next frame
-// after a material changed, and only then.
+// the opponent's: every figure takes its colours on the next frame after a
+// material changed, and only then; the umpire keeps his own dress.
 TEST_F(SceneDressingTest, EachSideWearsItsSidesMaterials) {
   testsupport::TestEngine engine;
   engine::World& world = engine.world();
   const ActorsScene actors = ActorsSceneBuilder::Build(world);
   ASSERT_NE(actors.gameManager, nullptr);
   DressScene(world);
-  const auto colour = [&world](const char* actor, const char* piece) {
-    return world.Find(std::string("Actors/") + actor + "/" + piece)->GetComponent<engine::MeshRenderer>()->color;
-  };
+  const auto wears = [&actors](const char* actor) { return FigureOf(*actors.root, actor)->palette; };
   std::vector<TeamMaterials>& sides = actors.gameManager->list_DressMaterials;
   ASSERT_EQ(sides.size(), 2u);
   const engine::Color32 red{200, 20, 30, 255}, blue{20, 40, 200, 255}, gold{240, 200, 40, 255},
@@ -163,26 +195,28 @@ TEST_F(SceneDressingTest, EachSideWearsItsSidesMaterials) {
   sides[1].mat_Dress_Track = {blue, red};
   ++sides[1].version;
   world.Step(1.0f / 60.0f);
-  for (const char* batsman : {"StrikePlayer", "NonStrikePlayer"}) {
+  for (const char* batsman : {"StrikePlayer", "NonStrikePlayer", "CenturyPlayer"}) {
     SCOPED_TRACE(batsman);
-    EXPECT_EQ(colour(batsman, "Body"), red);   // the shirt texture's shirt region
-    EXPECT_EQ(colour(batsman, "Legs"), blue);  // the track texture's track region
-    EXPECT_EQ(colour(batsman, "Bat"), gold);
-    EXPECT_EQ(colour(batsman, "Cap"), green);
+    EXPECT_EQ(wears(batsman)[figure::Shirt], red);     // the shirt texture's shirt region
+    EXPECT_EQ(wears(batsman)[figure::Trousers], blue); // the track texture's track region
+    EXPECT_EQ(wears(batsman)[figure::Willow], gold);
+    EXPECT_EQ(wears(batsman)[figure::Cap], green);
   }
   for (const char* fielder : {"Bowler", "Keeper"}) {
     SCOPED_TRACE(fielder);
-    EXPECT_EQ(colour(fielder, "Body"), blue);
-    EXPECT_EQ(colour(fielder, "Legs"), red);
+    EXPECT_EQ(wears(fielder)[figure::Shirt], blue);
+    EXPECT_EQ(wears(fielder)[figure::Trousers], red);
   }
+  EXPECT_EQ(wears("Umpire")[figure::Shirt], FigureBuilder::Palette(FigureBuilder::Kind::Umpire)[figure::Shirt])
+      << "the umpire keeps his own dress";
   // A look changed without its version moving is not painted: the frame
   // loop compares versions, not colours.
   sides[0].mat_Bat = black;
   world.Step(1.0f / 60.0f);
-  EXPECT_EQ(colour("StrikePlayer", "Bat"), gold);
+  EXPECT_EQ(wears("StrikePlayer")[figure::Willow], gold);
   ++sides[0].version;
   world.Step(1.0f / 60.0f);
-  EXPECT_EQ(colour("StrikePlayer", "Bat"), black);
+  EXPECT_EQ(wears("StrikePlayer")[figure::Willow], black);
 }
 
 // A struck ball appears as a new root tagged "Ball": it is given its look
@@ -203,7 +237,9 @@ TEST_F(SceneDressingTest, AStruckBallIsDressedOnce) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->kind, engine::MeshKind::Sphere);
   EXPECT_TRUE(mesh->castShadow);
-  EXPECT_FLOAT_EQ(mesh->size.x, BallDresser::kDrawnDiameter);
+  EXPECT_FLOAT_EQ(mesh->size.x, BallDresser::kDiameter) << "drawn true to size near the camera";
+  EXPECT_GT(mesh->minPixels, 3.0f) << "a ball far away must stay more than a dot";
+  EXPECT_NE(ball->GetComponent<engine::TrailRenderer>(), nullptr) << "a flying ball leaves a trail";
   EXPECT_EQ(other->GetComponent<engine::MeshRenderer>(), nullptr);
 }
 

@@ -42,8 +42,11 @@ TEST_F(BowlingTest, TheBallVisitsItsWayPointsInOrderAndStopsAtTheLast) {
   EXPECT_FALSE(actors.bowlingBall->gameObject().activeSelf()) << "the ball hides itself at the end of its path";
   EXPECT_LE(closest[1], 1.0f);
   EXPECT_LE(closest[2], 1.0f);
-  // It arrives with the stroke (0.7 s after release), not long before or after.
-  EXPECT_NEAR(static_cast<float>(world().time().time), 0.7f + kFrame, 0.15f);
+  // It arrives once the stroke has begun (0.7 s after release), as the bat
+  // comes down on it, and well before the follow-through is over.
+  const float arrival = static_cast<float>(world().time().time - releasedAt);
+  EXPECT_GT(arrival, 0.75f);
+  EXPECT_LT(arrival, 1.1f);
 }
 
 TEST_F(BowlingTest, TheStrokeComesAfterPointSevenSecondsAndRunningOnePointFiveLater) {
@@ -186,7 +189,8 @@ TEST_F(BowlingTest, TheHandOverStagesEachOutcome) {
 
 TEST_F(BowlingTest, TheBowlerRunsToABallHitBackAndGathersItWithinOneUnit) {
   engine::GameObject* ball = world().CreateObject("Ball");
-  ball->transform().SetPosition({0.7f, 0.1f, 22.5f});  // 10 units down the pitch from him
+  const glm::vec3 mark = actors.bowler->transform().position();
+  ball->transform().SetPosition(mark + glm::vec3(0.0f, 0.1f, -10.0f));  // 10 units down the pitch from him
   actors.bowler->moveSpeed = 6.0f;
   actors.bowler->target = &ball->transform();
   actors.bowler->chaseTarget = true;

@@ -61,8 +61,16 @@ class ActorsFixture : public ::testing::Test {
     controller->resetAll();
   }
 
-  // Releases the ball straight away, as the bowler's clip does at its event.
-  void Release() { actors.bowler->activateThrowingBallProcess(); }
+  // Runs the bowler in until his clip's release event sets the ball off from
+  // his hand, and returns with the ball just released (world time then in
+  // `releasedAt`).
+  void Release() {
+    actors.bowlerAnimator->SetInteger("BawlingIndex", 1);
+    for (int frame = 0; frame < 600 && !actors.bowlingBall->gameObject().activeSelf(); ++frame) world().Step(kFrame);
+    ASSERT_TRUE(actors.bowlingBall->gameObject().activeSelf()) << "the run-up never released the ball";
+    releasedAt = world().time().time;
+  }
+  double releasedAt = 0.0;
 
   // Steps frames until the delivered ball has finished its path (or `limit` s pass).
   bool RunToArrival(float limit = 5.0f) {
