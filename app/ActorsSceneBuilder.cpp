@@ -36,6 +36,7 @@
 #include "scene/ShotAnimationData.h"
 #include "scene/SmoothFollow.h"
 #include "scene/SmoothFollowCustom.h"
+#include "scene/StrokeAim.h"
 #include "scene/StrokeFraming.h"
 #include "scene/UmpireBoundarySignal.h"
 #include "scene/UmpireHandler.h"
@@ -270,7 +271,7 @@ class Builder {
   }
 
   void BuildBatsmen() {
-    scene_.striker = Batsman("StrikePlayer", {{-0.3f, 0.0f, 12.0f}, 0.0f}, 0, {{-0.6f, 0.0f, 12.0f}, {-0.6f, 0.0f, 30.0f}},
+    scene_.striker = Batsman("StrikePlayer", {{-0.3f, 0.0f, 11.45f}, 0.0f}, 0, {{-0.6f, 0.0f, 12.0f}, {-0.6f, 0.0f, 30.0f}},
                              {{-1.0f, 0.0f, 9.5f}, {-1.0f, 0.0f, 32.5f}});
     scene_.nonStriker = Batsman("NonStrikePlayer", {{1.8f, 0.0f, 30.3f}, 180.0f}, 25,
                                 {{1.4f, 0.0f, 30.0f}, {1.4f, 0.0f, 12.0f}}, {{1.8f, 0.0f, 32.5f}, {1.8f, 0.0f, 9.5f}});
@@ -302,12 +303,24 @@ class Builder {
     obj->transform().SetPosition(wayPoints[0]->position());
     auto* ball = obj->AddComponent<BowlingBall>();
     ball->ballPathPos = wayPoints;
-    ball->trans_PlayerOnStrike = &scene_.striker->transform();
+    ball->trans_PlayerOnStrike = StrikerBody();
     ball->speed = layout_.Number("bowling.speed", 19.0f);
     ball->reachDistance = layout_.Number("bowling.reachDistance", 1.0f);
-    ball->reachDistance_Boundries = layout_.Number("bowling.reachDistance_Boundries", 1.0f);
+    ball->reachDistance_Boundries = layout_.Number("bowling.reachDistance_Boundries", 1.5f);
     scene_.bowlingBall = ball;
+    scene_.striker->gameObject().AddComponent<StrokeAim>()->bowlingBall = ball;
     BuildBallInHand(obj);
+  }
+
+  // The striker as the delivered ball reaches him: his body, at his hips,
+  // wherever his stroke takes it (his object stands at his feet).
+  engine::Transform* StrikerBody() {
+    engine::GameObject* body = Child("StrikerBody", nullptr);
+    auto* follow = body->AddComponent<engine::JointFollower>();
+    follow->animator = scene_.striker->GetComponent<engine::Animator>();
+    follow->joint = "hips";
+    follow->Follow();
+    return &body->transform();
   }
 
   // The ball he carries until he lets it go; its look is the dressing's.

@@ -1,9 +1,9 @@
 #pragma once
 // BowledReaction: on the striker's stumps. When they are broken
 // ("StumpState" leaves 0) the striker looks round at them and drops his
-// head (his animator's "Bowled" clip), a moment after the bails fly. The
-// reset gives him his stance again through "ShotNumber"; the stumps'
-// return to 0 cancels a reaction still to come.
+// head (his animator's "Bowled" clip), a moment after the bails fly. When
+// the reset stands the stumps up again (0) he goes back to the state his
+// "ShotNumber" names, his stance, and a reaction still to come is cancelled.
 #include <string_view>
 
 #include "engine/world/Component.h"
@@ -25,5 +25,6 @@ class BowledReaction : public engine::Component {
   std::string_view TypeName() const override { return "BowledReaction"; }
 
  private:
+  void StandAgain();
   bool broken_ = false;
 };
