@@ -13,24 +13,30 @@ void StrokeAim::Awake() {
   if (myAnimator == nullptr) myAnimator = GetComponent<engine::Animator>();
 }
 
-// The ball moves at its speed towards each way-point in turn; it turns for
-// the next a little before each, which shortens the path by about its reach
-// distance only at the last.
+// The ball's own way of moving (BowlingBall), stepped ahead frame by frame
+// at this frame's length: towards each way-point in turn by at most its
+// speed, taking one as reached when it starts a frame within its reach
+// distance of it. At a steady frame rate this is the frame it arrives in.
 float StrokeAim::TimeToArrival() const {
   const BowlingBall* ball = bowlingBall;
   if (ball == nullptr || !ball->gameObject().activeInHierarchy() || ball->isBallReached || ball->speed <= 0.0f) return -1.0f;
   const auto& path = ball->ballPathPos;
   const int count = static_cast<int>(path.size());
-  if (ball->currentWayPointId < 0 || ball->currentWayPointId >= count) return -1.0f;
-  glm::vec3 at = ball->transform().position();
-  float length = 0.0f;
-  for (int i = ball->currentWayPointId; i < count; ++i) {
+  for (int i = std::max(ball->currentWayPointId, 0); i < count; ++i) {
     if (path[static_cast<size_t>(i)] == nullptr) return -1.0f;
-    const glm::vec3 next = path[static_cast<size_t>(i)]->position();
-    length += glm::distance(at, next);
-    at = next;
   }
-  return std::max(length - ball->reachDistance, 0.0f) / ball->speed;
+  const float dt = world().time().deltaTime > 0.0f ? world().time().deltaTime : 1.0f / 60.0f;
+  const float step = ball->speed * dt;
+  glm::vec3 at = ball->transform().position();
+  int id = ball->currentWayPointId;
+  for (int frames = 1; frames <= kMaxLookAhead; ++frames) {
+    if (id < 0 || id >= count) return -1.0f;
+    const glm::vec3 goal = path[static_cast<size_t>(id)]->position();
+    const float before = glm::distance(at, goal);
+    at = before <= step ? goal : at + (goal - at) / before * step;
+    if (before <= ball->reachDistance && ++id == count) return static_cast<float>(frames) * dt;
+  }
+  return -1.0f;
 }
 
 void StrokeAim::LateUpdate() {

@@ -28,6 +28,7 @@ class StrokeAim : public engine::Component {
   static constexpr int kDuck = 5;
   static constexpr int kLeave = 10;
   static constexpr int kLastStroke = 21;
+  static constexpr int kMaxLookAhead = 2000;  // frames: a path no ball takes longer than
 
   engine::Animator* myAnimator = nullptr;  // the object's own Animator when unset
   BowlingBall* bowlingBall = nullptr;

@@ -16,54 +16,52 @@ glm::vec3 AnyPerpendicular(glm::vec3 v) {
   return glm::normalize(glm::cross(v, other));
 }
 
-// The smallest rotation that turns direction `from` into direction `to`.
-glm::quat Between(glm::vec3 from, glm::vec3 to) {
-  from = glm::normalize(from);
-  to = glm::normalize(to);
-  const float d = glm::dot(from, to);
-  if (d > 0.99999f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  if (d < -0.99999f) return glm::angleAxis(3.14159265f, AnyPerpendicular(from));
-  const glm::vec3 axis = glm::cross(from, to);
-  return glm::normalize(glm::quat(1.0f + d, axis.x, axis.y, axis.z));
-}
-
 glm::quat ModelRotation(const glm::mat4& m) { return glm::normalize(glm::quat_cast(glm::mat3(m))); }
 
-// Where the middle joint goes: `upper` away from the shoulder, in the plane
-// of the target and the pole, so that the far joint lands on the target.
-glm::vec3 MiddleJointAt(glm::vec3 shoulder, glm::vec3 target, glm::vec3 pole, float upper, float lower) {
-  glm::vec3 toTarget = target - shoulder;
-  const float reach = std::clamp(glm::length(toTarget), 1e-3f, upper + lower - 1e-4f);
-  const glm::vec3 dir = glm::length(toTarget) > 1e-6f ? glm::normalize(toTarget) : glm::vec3(0, -1, 0);
-  glm::vec3 side = pole - glm::dot(pole, dir) * dir;
-  side = glm::length(side) > 1e-5f ? glm::normalize(side) : AnyPerpendicular(dir);
-  const float cosine = std::clamp((upper * upper + reach * reach - lower * lower) / (2.0f * upper * reach), -1.0f, 1.0f);
-  const float sine = std::sqrt(1.0f - cosine * cosine);
-  return shoulder + upper * (cosine * dir + sine * side);
+// The rotation that takes the frame (a1, a2) onto the frame (b1, b2), both
+// made of a unit direction and a unit direction square to it.
+glm::quat Aligning(glm::vec3 a1, glm::vec3 a2, glm::vec3 b1, glm::vec3 b2) {
+  const glm::mat3 a(a1, a2, glm::cross(a1, a2)), b(b1, b2, glm::cross(b1, b2));
+  return glm::normalize(glm::quat_cast(b * glm::transpose(a)));
 }
 
+// `v` without its part along the unit direction `along`, as a unit vector; `fallback` when nothing is left.
+glm::vec3 Square(glm::vec3 v, glm::vec3 along, glm::vec3 fallback) {
+  const glm::vec3 rest = v - glm::dot(v, along) * along;
+  return glm::length(rest) > 1e-5f ? glm::normalize(rest) : fallback;
+}
+
+// The elbow is a hinge: it bends about the upper bone's own X, forwards, as
+// far as the reach needs; the shoulder then turns the bent arm so that the
+// hand lands on the target with the elbow towards the pole.
 void Solve(const Skeleton& skeleton, const Reach& r, float weight, SkeletonPose& pose, const std::vector<glm::mat4>& model) {
   const auto at = [](int i) { return static_cast<std::size_t>(i); };
-  const glm::vec3 a = Origin(model[at(r.upper)]), b = Origin(model[at(r.lower)]), c = Origin(model[at(r.end)]);
+  const glm::vec3 shoulder = Origin(model[at(r.upper)]);
   const glm::vec3 target = glm::vec3(model[at(r.target)] * glm::vec4(r.offset, 1.0f));
   const int parent = skeleton.joint(r.upper).parent;
   const glm::mat4 parentModel = parent >= 0 ? model[at(parent)] : glm::mat4(1.0f);
+  const glm::vec3 elbowAt = skeleton.joint(r.lower).offset, wristAt = skeleton.joint(r.end).offset;
+  const float upper = glm::length(elbowAt), lower = glm::length(wristAt);
+  if (upper < 1e-5f || lower < 1e-5f) return;
+
+  // The bend: the angle at the elbow that puts the wrist at the target's distance.
+  const float reach = std::clamp(glm::distance(shoulder, target), std::abs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
+  const float inside = std::acos(std::clamp((upper * upper + lower * lower - reach * reach) / (2.0f * upper * lower), -1.0f, 1.0f));
+  const glm::quat bend = glm::angleAxis(-(3.14159265f - inside), glm::vec3(1.0f, 0.0f, 0.0f));
+
+  // The bent arm in the upper bone's frame: where the wrist and the elbow are.
+  const glm::vec3 wrist = elbowAt + bend * wristAt;
+  const glm::vec3 toWrist = glm::normalize(wrist);
+  const glm::vec3 elbowSide = Square(elbowAt, toWrist, glm::vec3(0.0f, 0.0f, -1.0f));
+  // Where they must go, in the figure's frame.
+  const glm::vec3 toTarget = glm::length(target - shoulder) > 1e-5f ? glm::normalize(target - shoulder) : glm::vec3(0, -1, 0);
   const glm::vec3 pole = glm::mat3(parentModel) * r.pole;
-  const float upperLength = glm::length(b - a), lowerLength = glm::length(c - b);
-  if (upperLength < 1e-5f || lowerLength < 1e-5f) return;
+  const glm::vec3 poleSide = Square(pole, toTarget, AnyPerpendicular(toTarget));
+  const glm::quat upperModel = Aligning(toWrist, elbowSide, toTarget, poleSide);
 
-  const glm::vec3 elbow = MiddleJointAt(a, target, pole, upperLength, lowerLength);
-  const glm::quat turnUpper = Between(b - a, elbow - a);
-  const glm::vec3 wrist = a + turnUpper * (c - a);
-  const glm::vec3 goal = elbow + glm::normalize(target - elbow) * lowerLength;
-  const glm::quat turnLower = Between(wrist - elbow, goal - elbow);
-
-  const glm::quat upperModel = turnUpper * ModelRotation(model[at(r.upper)]);
-  const glm::quat lowerModel = turnLower * turnUpper * ModelRotation(model[at(r.lower)]);
   const glm::quat upperLocal = glm::inverse(ModelRotation(parentModel)) * upperModel;
-  const glm::quat lowerLocal = glm::inverse(upperModel) * lowerModel;
-  pose.rotations[at(r.upper)] = Slerp(pose.rotations[at(r.upper)], glm::normalize(upperLocal), weight);
-  pose.rotations[at(r.lower)] = Slerp(pose.rotations[at(r.lower)], glm::normalize(lowerLocal), weight);
+  pose.rotations[at(r.upper)] = Slerp(pose.rotations[at(r.upper)], upperLocal, weight);
+  pose.rotations[at(r.lower)] = Slerp(pose.rotations[at(r.lower)], bend, weight);
 }
 
 }  // namespace

@@ -74,6 +74,15 @@ glm::vec3 Skeleton::ToEuler(const glm::quat& rotation) {
 bool Skeleton::WithinLimits(const glm::quat& rotation, const JointLimits& limits, float slack) {
   const glm::vec3 e = ToEuler(rotation);
   if (Inside(e, limits, slack)) return true;
+  // Near x = -90 (or +90) the turns about y and z are one turn about the same
+  // axis, y + z (or y - z): any split of it within the limits will do.
+  if (std::fabs(e.x) > 75.0f && e.x >= limits.min.x - slack && e.x <= limits.max.x + slack) {
+    const bool minus = e.x < 0.0f;
+    const float turn = Signed(minus ? e.y + e.z : e.y - e.z);
+    const float low = minus ? limits.min.y + limits.min.z : limits.min.y - limits.max.z;
+    const float high = minus ? limits.max.y + limits.max.z : limits.max.y - limits.min.z;
+    if (turn >= low - slack && turn <= high + slack) return true;
+  }
   // The same rotation written the other way round: x mirrored past 90, y and z half a turn on.
   const glm::vec3 other{Signed(180.0f - e.x), Signed(e.y + 180.0f), Signed(e.z + 180.0f)};
   return Inside(other, limits, slack);

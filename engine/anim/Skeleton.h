@@ -54,7 +54,9 @@ class Skeleton {
   static glm::quat FromEuler(glm::vec3 degrees);
   // The inverse of FromEuler, each angle in (-180, 180].
   static glm::vec3 ToEuler(const glm::quat& rotation);
-  // Whether the rotation's angles lie within the limits, allowing `slack` degrees.
+  // Whether the rotation's angles lie within the limits, allowing `slack`
+  // degrees; a rotation written either way round counts, and so does one
+  // near the pole of the angles, where y and z turn about the same axis.
   static bool WithinLimits(const glm::quat& rotation, const JointLimits& limits, float slack = 0.0f);
 
  private:
