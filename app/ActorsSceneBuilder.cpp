@@ -303,7 +303,7 @@ class Builder {
     obj->transform().SetPosition(wayPoints[0]->position());
     auto* ball = obj->AddComponent<BowlingBall>();
     ball->ballPathPos = wayPoints;
-    ball->trans_PlayerOnStrike = StrikerBody();
+    ball->trans_PlayerOnStrike = StrikersBat();
     ball->speed = layout_.Number("bowling.speed", 19.0f);
     ball->reachDistance = layout_.Number("bowling.reachDistance", 1.0f);
     ball->reachDistance_Boundries = layout_.Number("bowling.reachDistance_Boundries", 1.5f);
@@ -312,15 +312,16 @@ class Builder {
     BuildBallInHand(obj);
   }
 
-  // The striker as the delivered ball reaches him: his body, at his hips,
+  // The striker as the delivered ball reaches him: the middle of his bat,
   // wherever his stroke takes it (his object stands at his feet).
-  engine::Transform* StrikerBody() {
-    engine::GameObject* body = Child("StrikerBody", nullptr);
-    auto* follow = body->AddComponent<engine::JointFollower>();
+  engine::Transform* StrikersBat() {
+    engine::GameObject* bat = Child("StrikersBat", nullptr);
+    auto* follow = bat->AddComponent<engine::JointFollower>();
     follow->animator = scene_.striker->GetComponent<engine::Animator>();
-    follow->joint = "hips";
+    follow->joint = "palm_r";
+    follow->secondJoint = "batTip";
     follow->Follow();
-    return &body->transform();
+    return &bat->transform();
   }
 
   // The ball he carries until he lets it go; its look is the dressing's.

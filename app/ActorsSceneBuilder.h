@@ -11,7 +11,7 @@
 //     BowlingBall                    BowlingBall (inactive); way-points under BallPath
 //     BallPath/WayPoint_0..2         WayPoint_0 keeps to the bowler's hand (JointFollower)
 //     BallInBowlersHand              the ball he carries until the release
-//     StrikerBody                    keeps to the striker's hips: where the delivered ball reaches him
+//     StrikersBat                    keeps to the middle of the striker's bat: where the delivered ball reaches him
 //     StrikePlayer, NonStrikePlayer  Animator "Batsman", PlayerHandler; the striker's StrokeAim
 //     RunPoints/...                  running, overrun and rest points
 //     Keeper                         Animator "Keeper"; KeeperTakePoint_0..3

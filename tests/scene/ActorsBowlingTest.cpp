@@ -101,7 +101,10 @@ TEST_F(BowlingTest, EveryBoundaryPathSlowsNearTheStrikerAndEndsAtFullSpeed) {
   for (size_t anim = 0; anim < paths.size(); ++anim) {
     for (const char* result : {"Four", "Six"}) {
       NextBall();
-      PrepareBall(result, static_cast<int>(anim), paths[anim].pos_BallMidPoint, paths[anim].pos_BallEndPoint);
+      // No boundary is struck with a leave or a duck (the stroke table never
+      // pairs them with one): their paths are played with the fallback stroke.
+      const int stroke = anim == 5 || anim == 10 ? 13 : static_cast<int>(anim);
+      PrepareBall(result, stroke, paths[anim].pos_BallMidPoint, paths[anim].pos_BallEndPoint);
       Release();
       float slowest = 1.0f;
       float nearestWhenFull = 1e9f;
