@@ -23,6 +23,8 @@ class OffscreenRenderer {
   bool Capture(const World& world, const std::string& file, std::string& error);
   // Renders the world's current frame and waits for the drawing to finish.
   void Render(const World& world);
+  // The 3D renderer it draws with (its multisampling can be set).
+  SceneRenderer& scene() { return *scene_; }
 
  private:
   OffscreenRenderer() = default;
