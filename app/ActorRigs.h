@@ -23,7 +23,8 @@ class ActorRigs {
 
   explicit ActorRigs(Controllers controllers) : controllers_(std::move(controllers)) {}
 
-  // The controller's clips, null when it has none to play.
+  // The controller's clips, null for a controller it does not know; with no
+  // clips file (or a damaged one) the library has the skeleton and no clips.
   std::shared_ptr<const engine::ClipLibrary> Clips(std::string_view controller);
   // Gives the animator the clips of its controller (nothing without one).
   void Rig(engine::Animator& animator);

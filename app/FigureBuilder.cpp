@@ -12,6 +12,8 @@ using Kind = FigureBuilder::Kind;
 using namespace figure;
 using glm::vec3;
 
+constexpr int kLimbSides = 7;  // round enough for an arm or a leg seen from a few metres or more
+
 // What a person wears on the parts that differ between kinds.
 struct Dress {
   bool helmet = false;    // else a cap
@@ -81,9 +83,9 @@ class Person {
   }
 
   void Arm(const std::string& side) {
-    m_.AddLimb(J("upperarm" + side), Shirt, {0.0f, 0.02f, 0.0f}, {0.0f, -0.29f, 0.0f}, 0.058f, 0.046f);
+    m_.AddLimb(J("upperarm" + side), Shirt, {0.0f, 0.02f, 0.0f}, {0.0f, -0.29f, 0.0f}, 0.058f, 0.046f, kLimbSides);
     const int sleeve = dress_.coat ? Shirt : Skin;
-    m_.AddLimb(J("forearm" + side), sleeve, {0.0f, 0.0f, 0.0f}, {0.0f, -0.25f, 0.0f}, 0.043f, 0.034f);
+    m_.AddLimb(J("forearm" + side), sleeve, {0.0f, 0.0f, 0.0f}, {0.0f, -0.25f, 0.0f}, 0.043f, 0.034f, kLimbSides);
     const int hand = J("hand" + side);
     if (dress_.keeperGloves) {
       m_.AddBlob(hand, Gloves, {0.0f, -0.08f, 0.01f}, {0.075f, 0.1f, 0.055f});
@@ -95,9 +97,9 @@ class Person {
   }
 
   void Leg(const std::string& side) {
-    m_.AddLimb(J("thigh" + side), Trousers, {0.0f, 0.02f, 0.0f}, {0.0f, -0.43f, 0.0f}, 0.085f, 0.062f);
+    m_.AddLimb(J("thigh" + side), Trousers, {0.0f, 0.02f, 0.0f}, {0.0f, -0.43f, 0.0f}, 0.085f, 0.062f, kLimbSides);
     const int shin = J("shin" + side);
-    m_.AddLimb(shin, Trousers, {0.0f, 0.0f, 0.0f}, {0.0f, -0.41f, 0.0f}, 0.058f, 0.045f);
+    m_.AddLimb(shin, Trousers, {0.0f, 0.0f, 0.0f}, {0.0f, -0.41f, 0.0f}, 0.058f, 0.045f, kLimbSides);
     if (dress_.pads) {
       m_.AddBox(shin, Pads, {0.0f, -0.19f, 0.035f}, {0.15f, 0.55f, 0.1f});
       m_.AddBox(shin, Pads, {0.0f, 0.07f, 0.05f}, {0.13f, 0.1f, 0.08f});  // over the knee

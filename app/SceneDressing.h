@@ -2,10 +2,11 @@
 // DressScene: gives the 3D scene its look with MeshRenderers: the ground
 // (a mown disc), the pitch with its creases and both sets of stumps, the
 // boundary rope, stands with a crowd from a sprite sheet that plays while the
-// crowd cheers (UVAnimation), two sight-screens,
-// the low-poly players (in their sides' colours, see TeamKitDresser), the
-// balls, and a Camera on "mainCam". Call it once after the actors are built;
-// actors that are missing are passed over.
+// crowd cheers (UVAnimation), two sight-screens, the players' figures and the
+// striker's breakable wicket (FigureDresser; the players in their sides'
+// colours, see TeamKitDresser), the balls, and a Camera on "mainCam". Call it
+// once after the actors are built; actors that are missing are passed over,
+// and hidden ones are dressed like the rest.
 namespace engine {
 class World;
 }

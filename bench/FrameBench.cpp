@@ -9,6 +9,13 @@
 // drawing alone. The flight's picture is drawn again and again from one
 // moment of the flight (a flight lasts a few seconds); its step's
 // allocations are counted over the frames of the flight before that moment.
+//
+// The figures: BM_FlightFrameFigures steps and draws frame after frame of
+// the flight with every figure posed and drawn (arg 1) or with no figures
+// at all (arg 0: their looks hidden and their clips taken away), with the
+// scene multisampled or not (second arg, samples); the difference of the
+// two is what posing and drawing the players costs. BM_PoseFigures is the
+// posing alone, every figure of the match advanced a frame and posed.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -19,8 +26,11 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ballcycle/UIManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "ballcycle/WheelControl.h"
 #include "bench/BenchGame.h"
 #include "engine/Input.h"
@@ -72,6 +82,24 @@ class FrameGame {
     if (renderer_ != nullptr) renderer_->Render(bench_.game().world());
   }
   void Frames(int n) { bench_.Frames(n); }
+  engine::OffscreenRenderer* renderer() { return renderer_.get(); }
+
+  // Every animator of the match that poses a figure.
+  std::vector<engine::Animator*> Figures() {
+    std::vector<engine::Animator*> out;
+    bench_.game().world().ForEachObject([&out](engine::GameObject& object) {
+      auto* animator = object.GetComponent<engine::Animator>();
+      if (animator != nullptr && animator->skeleton() != nullptr) out.push_back(animator);
+    });
+    return out;
+  }
+  // No figure is posed or drawn: their looks hidden, their clips taken away.
+  void WithoutFigures() {
+    for (engine::Animator* animator : Figures()) {
+      if (auto* look = animator->gameObject().GetComponent<engine::SkinnedMeshRenderer>()) look->SetEnabled(false);
+      animator->SetClips(nullptr);
+    }
+  }
 
   // From the menu to a ball of a career match struck and flying.
   bool StrikeABall() {
@@ -191,5 +219,50 @@ void BM_IdleMenuCpuPerSecond(benchmark::State& state) {
   state.counters["drawn_per_second"] = static_cast<double>(drawn) / wall;
 }
 BENCHMARK(BM_IdleMenuCpuPerSecond)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_FlightFrameFigures(benchmark::State& state) {
+  FrameGame game;
+  if (!game.error().empty() || !game.StrikeABall()) {
+    state.SkipWithError(game.error().empty() ? "no ball was bowled" : game.error().c_str());
+    return;
+  }
+  game.renderer()->scene().samples = static_cast<int>(state.range(1));
+  if (state.range(0) == 0) game.WithoutFigures();
+  game.Frames(2);  // the change drawn once
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    game.Step();
+    game.Render();
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["figures"] = static_cast<double>(state.range(0) == 0 ? 0 : game.Figures().size());
+  state.counters["samples"] = game.renderer()->scene().activeSamples();
+}
+// Few iterations: a flight lasts a few seconds of game time.
+BENCHMARK(BM_FlightFrameFigures)
+    ->ArgsProduct({{0, 1}, {0, 4}})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_PoseFigures(benchmark::State& state) {
+  FrameGame game;
+  if (!game.error().empty() || !game.StrikeABall()) {
+    state.SkipWithError(game.error().empty() ? "no ball was bowled" : game.error().c_str());
+    return;
+  }
+  const std::vector<engine::Animator*> figures = game.Figures();
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    for (engine::Animator* animator : figures) {
+      animator->Advance(1.0f / 60.0f);
+      benchmark::DoNotOptimize(animator->jointMatrices().data());
+    }
+  }
+  state.counters["figures"] = static_cast<double>(figures.size());
+  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PoseFigures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

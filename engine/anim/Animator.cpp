@@ -117,7 +117,6 @@ float Animator::normalizedTime() const {
   return static_cast<float>(std::clamp(time_ / state().length, 0.0, 1.0));
 }
 
-AnimatorPose Animator::pose() const { return AnimatorPose{currentStateName(), stateTime(), normalizedTime()}; }
 
 void Animator::SetEventHandler(std::string function, EventHandler handler) {
   handlers_[std::move(function)] = std::move(handler);

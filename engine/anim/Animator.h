@@ -43,13 +43,6 @@
 
 namespace engine {
 
-// What a renderer needs to build the actor's procedural pose this frame.
-struct AnimatorPose {
-  std::string state;           // empty with no controller
-  float time = 0.0f;           // seconds into the current pass
-  float normalizedTime = 0.0f;  // 0..1 of the current pass
-};
-
 class Animator : public Component {
  public:
   using EventHandler = std::function<void()>;
@@ -77,7 +70,6 @@ class Animator : public Component {
   float stateTime() const { return static_cast<float>(time_); }
   float normalizedTime() const;
   bool isHolding() const { return holding_; }  // a non-looping clip ended with nowhere to go
-  AnimatorPose pose() const;
 
   // The figure the states pose (see above); nullptr takes it away. Kept
   // across SetController, which binds it to the new controller's states.

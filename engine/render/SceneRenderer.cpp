@@ -461,10 +461,23 @@ void SceneRenderer::DrawMesh(const MeshRenderer& mesh, const Transform& t) {
   Draw(MeshFor(mesh.kind, mesh.size, mesh.stripes), model, mesh.color, mesh.unlit);
 }
 
+// Whether a sphere is at least partly inside the camera's view, by the six
+// planes of the view-projection matrix.
+bool SceneRenderer::InView(glm::vec3 centre, float radius) const {
+  const glm::mat4 m = glm::transpose(viewProj_);  // rows of the matrix as columns
+  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const glm::vec4& p : planes) {
+    const float length = glm::length(glm::vec3(p));
+    if (length > 0.0f && (glm::dot(glm::vec3(p), centre) + p.w) / length < -radius) return false;
+  }
+  return true;
+}
+
 void SceneRenderer::DrawFigure(const SkinnedMeshRenderer& figure, const Transform& t) {
   if (figure.mesh == nullptr || figure.mesh->indices.empty()) return;
-  const glm::mat4 world = t.localToWorldMatrix();
+  if (!InView(t.position() + glm::vec3(0.0f, 1.0f, 0.0f), figure.boundingRadius)) return;  // out of the picture: not posed
   const Animator* animator = figure.PoseSource();
+  const glm::mat4 world = t.localToWorldMatrix();
   const std::vector<glm::mat4>* joints = animator != nullptr ? &animator->jointMatrices() : nullptr;
   const std::size_t count = std::min<std::size_t>(jointScratch_.size(), static_cast<std::size_t>(figure.mesh->MaxJoint() + 1));
   for (std::size_t i = 0; i < count; ++i) {
@@ -500,6 +513,7 @@ void SceneRenderer::DrawShadow(const MeshRenderer& mesh, const Transform& t) {
 }
 
 void SceneRenderer::DrawFigureShadow(const SkinnedMeshRenderer& figure, const Transform& t) {
+  if (!InView(t.position() + glm::vec3(0.0f, 1.0f, 0.0f), figure.boundingRadius)) return;
   const Animator* animator = figure.PoseSource();
   const glm::vec3 under = animator != nullptr ? animator->JointPosition(figure.shadowJoint) : t.position();
   DrawBlob({under.x, 0.0f, under.z}, figure.shadowDiameter);

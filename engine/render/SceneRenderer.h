@@ -121,6 +121,7 @@ class SceneRenderer {
   // How much larger than life a shape `diameter` metres across at `at` is
   // drawn so that it keeps `minPixels`; 1 when it is large enough.
   float Enlargement(glm::vec3 at, float diameter, float minPixels) const;
+  bool InView(glm::vec3 centre, float radius) const;
 
   std::map<MeshKey, GpuMesh> meshes_;
   std::map<const SkinnedMesh*, CachedFigure> figures_;

@@ -5,7 +5,8 @@
 // Without a pose the mesh is drawn as built, in its rest pose.
 //
 // The blob shadow falls on the ground under `shadowJoint` (the hips), so it
-// runs along with the figure's root motion and its lunges.
+// runs along with the figure's root motion and its lunges. A figure whose
+// bounding sphere is out of the camera's view is neither posed nor drawn.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -28,6 +29,7 @@ class SkinnedMeshRenderer : public Component {
   bool castShadow = true;
   float shadowDiameter = 0.8f;  // metres
   int shadowJoint = 0;
+  float boundingRadius = 2.2f;  // metres round a point a metre above the object that hold the whole figure, in any clip
 
   // The Animator whose pose is drawn: `animator`, else the object's own.
   const Animator* PoseSource() const;

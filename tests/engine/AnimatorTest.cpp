@@ -113,8 +113,8 @@ TEST_F(AnimatorTest, ParameterChangesChooseStatesAndRepeatsDoNotRestart) {
     EXPECT_NEAR(animator->stateTime(), c.timeAfter, 1e-5);
     animator->Advance(0.1f);
   }
-  EXPECT_EQ(animator->pose().state, "Idle");
-  EXPECT_NEAR(animator->pose().normalizedTime, 0.1f, 1e-5);
+  EXPECT_EQ(animator->currentStateName(), "Idle");
+  EXPECT_NEAR(animator->normalizedTime(), 0.1f, 1e-5);
 }
 
 TEST_F(AnimatorTest, UnknownParameterIsReportedOnceAndIgnored) {
