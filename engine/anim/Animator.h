@@ -83,6 +83,8 @@ class Animator : public Component {
   // Each joint's matrix in the object's own frame now (empty without a figure).
   const std::vector<glm::mat4>& jointMatrices() const;
   int FindJoint(std::string_view name) const;
+  // The moment the pose is of; the same moment gives the same pose.
+  FigurePose::Moment poseMoment() const { return Now(); }
   // Where a joint is in the world now; the object's position for an unknown joint.
   glm::vec3 JointPosition(int joint) const;
   bool applyRootMotion = true;  // off: the clips' root motion is not applied to the object

@@ -4,9 +4,12 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/CanvasViewport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -89,13 +92,49 @@ void AddUi(Hash& h, const UiLayout& layout, const InputField* focused) {
   }
 }
 
+// A figure's look and the moment of its pose: the same moment of the same
+// clips gives the same pose (the pose itself is worked out only if drawn).
+void AddFigure(Hash& h, const Transform& t, const SkinnedMeshRenderer& figure) {
+  h.Add(t.localToWorldMatrix());
+  h.Add(figure.mesh.get());
+  for (Color32 c : figure.palette) h.Add(c);
+  h.Add(figure.castShadow);
+  h.Add(figure.shadowDiameter);
+  const Animator* animator = figure.PoseSource();
+  h.Add(animator != nullptr ? animator->clips() : nullptr);
+  if (animator == nullptr) return;
+  const FigurePose::Moment m = animator->poseMoment();
+  h.Add(m.state);
+  h.Add(m.time);
+  h.Add(m.pass);
+  h.Add(m.clock);
+}
+
+// A trail of a ball that stands still draws nothing: only one that shows counts.
+void AddTrail(Hash& h, const TrailRenderer& trail) {
+  bool shows = false;
+  for (int i = 1; i < trail.count() && !shows; ++i) shows = trail.Point(i) != trail.Point(0);
+  if (!shows) return;
+  h.Add(trail.count());
+  h.Add(trail.color);
+  h.Add(trail.width);
+  for (int i = 0; i < trail.count(); ++i) {
+    h.Add(trail.Point(i));
+    h.Add(trail.Age(i));
+  }
+}
+
 void AddTree(Hash& h, const Transform& t) {
   const GameObject& object = t.gameObject();
   if (!object.activeSelf() || object.destroyed()) return;
   for (const auto& component : object.components()) {
+    if (!component->enabled()) continue;
+    if (const auto* figure = dynamic_cast<const SkinnedMeshRenderer*>(component.get())) AddFigure(h, t, *figure);
+    if (const auto* trail = dynamic_cast<const TrailRenderer*>(component.get())) AddTrail(h, *trail);
     const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get());
-    if (mesh == nullptr || !mesh->enabled()) continue;
+    if (mesh == nullptr) continue;
     h.Add(t.localToWorldMatrix());
+    h.Add(mesh->minPixels);
     h.Add(mesh->kind);
     h.Add(mesh->size);
     h.Add(mesh->color);

@@ -3,8 +3,9 @@
 // framebuffer's size, the UI draw list as UiRenderer draws it (every shown
 // node's placement and clip, its image, text or field, and which field has
 // the caret) and, when the UI leaves it visible, the 3D scene as
-// SceneRenderer draws it (the camera's view and projection, and every active
-// mesh with its look and its world transform).
+// SceneRenderer draws it (the camera's view and projection, every active
+// mesh with its look and its world transform, every figure with its kit and
+// the moment of its animator's pose, and every trail's points).
 //
 // Two frames with the same signature would draw the same pixels, so the
 // window loop keeps the last picture on screen instead of drawing it again:

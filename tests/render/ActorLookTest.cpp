@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/platform/HeadlessApp.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/World.h"
 #include "scene/BowlingBall.h"
@@ -24,6 +25,7 @@ namespace {
 
 bool Draws(const engine::GameObject& object) {
   if (object.GetComponent<engine::MeshRenderer>() != nullptr) return true;
+  if (object.GetComponent<engine::SkinnedMeshRenderer>() != nullptr) return true;  // a figure
   for (const engine::Transform* child : object.transform().children()) {
     if (Draws(child->gameObject())) return true;
   }

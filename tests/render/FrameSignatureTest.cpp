@@ -7,13 +7,20 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/FigureBuilder.h"
+#include "app/FigureRig.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameSignature.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -31,7 +38,39 @@ engine::GameObject* Ui(engine::World& world, const std::string& name, engine::Ga
   return object;
 }
 
-// A 3D scene (camera and one mesh) under a UI of a panel, a label and a field.
+// A figure standing still: one state, whose clip lifts an arm.
+std::shared_ptr<const engine::AnimatorController> StillController() {
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "Still";
+  c->states = {{"Stand", 2.0f, true, "", {}}};
+  c->defaultState = "Stand";
+  return c;
+}
+
+std::shared_ptr<const engine::ClipLibrary> MakeLiftClips() {
+  auto clips = std::make_shared<engine::ClipLibrary>();
+  clips->skeleton = FigureRig::Human();
+  engine::AnimationClip lift;
+  lift.name = "Stand";
+  lift.length = 2.0f;
+  lift.loop = true;
+  lift.keys.resize(2);
+  for (engine::ClipKey& key : lift.keys) key.pose.Resize(clips->skeleton->size(), 0);
+  lift.keys[1].time = 1.0f;
+  lift.keys[1].pose.rotations[static_cast<size_t>(clips->skeleton->Find("upperarm_r"))] =
+      engine::Skeleton::FromEuler({-90.0f, 0.0f, 0.0f});
+  clips->clips["Stand"] = std::make_shared<const engine::AnimationClip>(lift);
+  return clips;
+}
+
+// One library for every world, as the game shares its clips.
+std::shared_ptr<const engine::ClipLibrary> LiftClips() {
+  static const std::shared_ptr<const engine::ClipLibrary> clips = MakeLiftClips();
+  return clips;
+}
+
+// A 3D scene (camera, one mesh with a trail, a figure) under a UI of a
+// panel, a label and a field.
 struct Scene {
   explicit Scene(engine::World& into) : world(into) {
     camera = into.CreateObject("Camera");
@@ -40,6 +79,15 @@ struct Scene {
     ball->transform().SetPosition({0.0f, 1.0f, 10.0f});
     mesh = ball->AddComponent<engine::MeshRenderer>();
     mesh->kind = engine::MeshKind::Sphere;
+    trail = ball->AddComponent<engine::TrailRenderer>();
+    engine::GameObject* man = into.CreateObject("Figure");
+    man->transform().SetPosition({2.0f, 0.0f, 10.0f});
+    animator = man->AddComponent<engine::Animator>();
+    animator->SetController(StillController());
+    animator->SetClips(LiftClips());
+    animator->SetEnabled(false);  // he holds still until a change poses him
+    figure = man->AddComponent<engine::SkinnedMeshRenderer>();
+    figure->mesh = FigureBuilder::Mesh(FigureBuilder::Kind::Fielder);
     engine::GameObject* panel = Ui(into, "Panel", nullptr, {400.0f, 300.0f});
     image = panel->AddComponent<engine::Image>();
     image->color = {40, 80, 40, 200};
@@ -57,6 +105,9 @@ struct Scene {
   engine::GameObject* camera;
   engine::GameObject* ball;
   engine::MeshRenderer* mesh;
+  engine::TrailRenderer* trail;
+  engine::Animator* animator;
+  engine::SkinnedMeshRenderer* figure;
   engine::Image* image;
   engine::Text* label;
   engine::InputField* field;
@@ -86,6 +137,17 @@ TEST(FrameSignatureTest, EveryChangeThatShowsChangesTheSignatureAndNothingElseDo
       {"the ball's sprite frame", [](Scene& s) { s.mesh->textureOffset.x = 0.25f; }},
       {"the camera turned", [](Scene& s) { s.camera->transform().SetLocalEulerAngles({0.0f, 3.0f, 0.0f}); }},
       {"the camera's lens", [](Scene& s) { s.camera->GetComponent<engine::Camera>()->fieldOfView = 50.0f; }},
+      {"the ball kept to a size", [](Scene& s) { s.mesh->minPixels = 6.0f; }},
+      {"the ball's trail",
+       [](Scene& s) {  // where it was a moment ago, though it is back where it stood
+         s.trail->LateUpdate();
+         s.ball->transform().SetPosition({0.0f, 1.5f, 10.0f});
+         s.trail->LateUpdate();
+         s.ball->transform().SetPosition({0.0f, 1.0f, 10.0f});
+       }},
+      {"a figure's pose", [](Scene& s) { s.animator->Advance(0.1f); }},
+      {"a figure's kit", [](Scene& s) { s.figure->palette[1].r = 200; }},
+      {"a figure walked", [](Scene& s) { s.figure->transform().SetPosition({2.5f, 0.0f, 10.0f}); }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
