@@ -99,22 +99,25 @@ bool ReadVec3(const json& v, std::string_view field, glm::vec3& out, const Where
   return true;
 }
 
-const json* ReadArray(const json& obj, std::string_view key, bool required, const Where& where) {
+namespace {
+// The member if it is there and of the kind, else nullptr (reported if it is there but of another kind).
+const json* ReadKind(const json& obj, std::string_view key, bool required, bool (json::*is)() const noexcept,
+                     std::string_view kind, const Where& where) {
   const json* v = Member(obj, key, required, where);
-  if (v && !v->is_array()) {
-    where.Field(key, "must be an array");
+  if (v && !(v->*is)()) {
+    where.Field(key, "must be " + std::string(kind));
     return nullptr;
   }
   return v;
 }
+}  // namespace
+
+const json* ReadArray(const json& obj, std::string_view key, bool required, const Where& where) {
+  return ReadKind(obj, key, required, &json::is_array, "an array", where);
+}
 
 const json* ReadObject(const json& obj, std::string_view key, bool required, const Where& where) {
-  const json* v = Member(obj, key, required, where);
-  if (v && !v->is_object()) {
-    where.Field(key, "must be an object");
-    return nullptr;
-  }
-  return v;
+  return ReadKind(obj, key, required, &json::is_object, "an object", where);
 }
 
 std::string Label(const json& obj, std::string_view kind, std::size_t index) {

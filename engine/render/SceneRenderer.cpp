@@ -124,6 +124,14 @@ void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, std:
   glVertexAttribPointer(index, size, type, normalized, static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
 }
 
+// How a MeshVertex lies in the bound vertex buffer.
+void MeshLayout() {
+  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), offsetof(MeshVertex, tint));
+  Attribute(3, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -162,10 +170,7 @@ bool SceneRenderer::Init(std::string& error) {
   glGenBuffers(1, &trailVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(trailVertices_)), nullptr, GL_DYNAMIC_DRAW);
-  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
-  Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-  Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), offsetof(MeshVertex, tint));
-  Attribute(3, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  MeshLayout();
   glBindVertexArray(0);
   return InitFigures(error);
 }
@@ -180,44 +185,37 @@ bool SceneRenderer::InitFigures(std::string& error) {
   return true;
 }
 
-SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data) const {
+// The buffers of a mesh, its vertex array left bound for the caller to
+// describe the vertices' layout.
+SceneRenderer::GpuMesh SceneRenderer::UploadBuffers(const void* vertices, std::size_t vertexBytes,
+                                                    const std::vector<std::uint16_t>& indices) const {
   GpuMesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glBindVertexArray(mesh.vao);
   glGenBuffers(1, &mesh.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
   glGenBuffers(1, &mesh.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, position));
-  Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-  Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), offsetof(MeshVertex, tint));
-  Attribute(3, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  mesh.count = static_cast<int>(indices.size());
+  return mesh;
+}
+
+SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& data) const {
+  const GpuMesh mesh = UploadBuffers(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);
+  MeshLayout();
   glBindVertexArray(0);
-  mesh.count = static_cast<int>(data.indices.size());
   return mesh;
 }
 
 SceneRenderer::GpuMesh SceneRenderer::Upload(const SkinnedMesh& data) const {
-  GpuMesh mesh;
-  glGenVertexArrays(1, &mesh.vao);
-  glBindVertexArray(mesh.vao);
-  glGenBuffers(1, &mesh.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(SkinnedVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &mesh.ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-               data.indices.data(), GL_STATIC_DRAW);
+  const GpuMesh mesh = UploadBuffers(data.vertices.data(), data.vertices.size() * sizeof(SkinnedVertex), data.indices);
   Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinnedVertex), offsetof(SkinnedVertex, position));
   Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkinnedVertex), offsetof(SkinnedVertex, normal));
   Attribute(2, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinnedVertex), offsetof(SkinnedVertex, joint));
   glBindVertexArray(0);
-  mesh.count = static_cast<int>(data.indices.size());
   return mesh;
 }
 

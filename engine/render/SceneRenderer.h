@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -102,6 +103,7 @@ class SceneRenderer {
   unsigned TextureFor(const std::shared_ptr<const TextureImage>& image);
   unsigned UploadTexture(const TextureImage& image) const;
   void UseTexture(unsigned texture, glm::vec2 scale, glm::vec2 offset);
+  GpuMesh UploadBuffers(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint16_t>& indices) const;
   GpuMesh Upload(const MeshData& data) const;
   GpuMesh Upload(const SkinnedMesh& data) const;
   bool InitFigures(std::string& error);

@@ -3,6 +3,7 @@
 // shared log, and a capture of the engine's log lines.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Log.h"
@@ -54,9 +55,13 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  bool ErrorMentions(const std::string& text) const {
+  bool ErrorMentions(const std::string& text) const { return ErrorMentionsAll({text}); }
+  // Whether one error line mentions every one of the texts.
+  bool ErrorMentionsAll(const std::vector<std::string_view>& texts) const {
     for (const auto& e : errors) {
-      if (e.find(text) != std::string::npos) return true;
+      bool all = true;
+      for (std::string_view t : texts) all = all && e.find(t) != std::string::npos;
+      if (all) return true;
     }
     return false;
   }

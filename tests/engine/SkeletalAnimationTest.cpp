@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCount.h"
 #include "engine/Log.h"
+#include "Recorder.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipLibraryLoader.h"
 #include "engine/anim/JointFollower.h"
@@ -83,29 +83,6 @@ struct Figure {
   glm::quat Rotation(const char* joint) const {
     return animator->currentPose()->rotations[static_cast<size_t>(animator->FindJoint(joint))];
   }
-};
-
-// Captures error lines for the life of the test.
-class Errors {
- public:
-  Errors() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-      if (level == engine::LogLevel::Error) lines.emplace_back(line);
-    });
-  }
-  ~Errors() { engine::Log::SetSink(previous_); }
-  bool Has(const std::vector<std::string_view>& parts) const {
-    for (const auto& line : lines) {
-      bool all = true;
-      for (auto p : parts) all = all && line.find(p) != std::string::npos;
-      if (all) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::Log::Sink previous_;
 };
 
 TEST(SkeletonTest, EulerAnglesComeBackAndLimitsAcceptEitherWritingOfARotation) {
@@ -273,23 +250,23 @@ TEST(ClipLibraryLoaderTest, FaultsNameTheFileClipKeyAndFieldAndLeaveOnlyThatClip
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Errors errors;
+    enginetest::LogCapture errors;
     const std::string text = std::string(R"({"clips": {"Rest": {"keys": [{"t": 0}]}, "Walk": {"keys": [{"t": 0}]}, "Lift": )") +
                              c.liftClip + "}}";
     const auto result = ClipLibraryLoader::Parse(text, "Arm.json", Arm(), *Controller());
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(errors.Has(c.message)) << (errors.lines.empty() ? "no error" : errors.lines.front());
+    EXPECT_TRUE(errors.ErrorMentionsAll(c.message)) << (errors.errors.empty() ? "no error" : errors.errors.front());
     ASSERT_NE(result.library, nullptr);
     EXPECT_EQ(result.library->Find("Lift"), nullptr) << "the faulty clip is left out";
     EXPECT_NE(result.library->Find("Rest"), nullptr) << "the sound ones load";
   }
-  Errors errors;
+  enginetest::LogCapture errors;
   const auto missing = ClipLibraryLoader::Parse(R"({"clips": {"Rest": {"keys": [{"t": 0}]}, "Jump": {"keys": [{"t": 0}]}}})",
                                                 "Arm.json", Arm(), *Controller());
-  EXPECT_TRUE(errors.Has({"clip 'Jump'", "no state"}));
-  EXPECT_TRUE(errors.Has({"state 'Lift'", "has no clip"}));
+  EXPECT_TRUE(errors.ErrorMentionsAll({"clip 'Jump'", "no state"}));
+  EXPECT_TRUE(errors.ErrorMentionsAll({"state 'Lift'", "has no clip"}));
   const auto broken = ClipLibraryLoader::Parse("{ not json", "Arm.json", Arm(), *Controller());
-  EXPECT_TRUE(errors.Has({"Arm.json", "not valid JSON"}));
+  EXPECT_TRUE(errors.ErrorMentionsAll({"Arm.json", "not valid JSON"}));
   ASSERT_NE(broken.library, nullptr) << "a broken file still gives the skeleton to stand on";
   EXPECT_NE(broken.library->skeleton, nullptr);
 }

@@ -47,23 +47,13 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// The first ball of a career match, its wheel turning.
-json FirstWheel(LiveGame& game) {
-  FirstStart(game, "AUS", "Rohan");
-  EXPECT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
-  StartSubLevel(game, 1, "a");
-  EXPECT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
-  EXPECT_TRUE(game.Press("BtnStart"));
-  const std::optional<json> shown = WaitForWheelOrResult(game);
-  EXPECT_TRUE(shown.has_value());
-  return shown.value_or(json::object());
-}
-
 TEST(ActorsMotionTest, TheActorsSectionShowsTheBowlerBowlAndTheStrikerPlayHisStroke) {
   const std::string dir = testsupport::MakeTempDir("ww-actors-");
   {
     LiveGame game(dir, {"--seed", "5"});
-    const json wheel = FirstWheel(game);
+    const std::optional<json> first = FirstWheelOfTheCareer(game, "AUS", "Rohan");
+    ASSERT_TRUE(first.has_value());
+    const json& wheel = *first;
     ASSERT_TRUE(wheel.contains("actors"));
     const json& rest = wheel["actors"];
     for (const char* figure : {"Bowler", "StrikePlayer", "NonStrikePlayer", "Keeper", "Umpire", "BatsManStumps", "CenturyPlayer"}) {
@@ -124,7 +114,7 @@ TEST(ActorsMotionTest, NoTwoFramesOfABallAreAlike) {
   const ScopedEnv offscreen("SDL_VIDEODRIVER", "offscreen");
   {
     LiveGame game(dir + "/data", {"--seed", "3"});
-    FirstWheel(game);
+    ASSERT_TRUE(FirstWheelOfTheCareer(game, "AUS", "Rohan").has_value());
     game.Wait(1.3);
     game.Do("tap");
     std::string previous;

@@ -204,6 +204,17 @@ inline std::optional<json> WaitForWheelOrResult(LiveGame& game, double limitSeco
   return std::nullopt;
 }
 
+// A fresh player's first ball: the first start as `team` and `name`, the
+// first sub-level of the career, its information popup closed and the
+// start control pressed, until the first wheel turns; nullopt if it never does.
+inline std::optional<json> FirstWheelOfTheCareer(LiveGame& game, const std::string& team, const std::string& name) {
+  FirstStart(game, team, name);
+  if (!game.Press("Canvas/MainBG/Btn-Career")) return std::nullopt;
+  StartSubLevel(game, 1, "a");
+  if (!game.Press("Canvas/MatchInfoScreen/Btn-OK") || !game.Press("BtnStart")) return std::nullopt;
+  return WaitForWheelOrResult(game);
+}
+
 // The wheel part under the arrow after `travel` degrees of clockwise sweep.
 inline int PartAtTravel(double travel) {
   double t = std::fmod(travel, 360.0);

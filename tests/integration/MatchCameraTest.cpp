@@ -24,13 +24,7 @@ TEST(MatchCameraTest, AStruckBoundaryIsFollowedAndTheNextBallStartsFromTheFarFro
   const std::string dir = testsupport::MakeTempDir("ww-camera-");
   {
     LiveGame game(dir, {"--seed", "7"});
-    FirstStart(game, "AUS", "Rohan");
-    ASSERT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
-    StartSubLevel(game, 1, "a");
-    ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
-    ASSERT_TRUE(game.Press("BtnStart"));
-
-    const std::optional<json> shown = WaitForWheelOrResult(game);
+    const std::optional<json> shown = FirstWheelOfTheCareer(game, "AUS", "Rohan");
     ASSERT_TRUE(shown.has_value());
     const glm::vec3 farFront = Vec((*shown)["camera"]["position"]);
     std::optional<Aim> aim = AimAt((*shown)["wheel"], "Four");

@@ -3,12 +3,8 @@
 // ball keeps its minimum size and a moving one leaves a fading trail; the
 // edges of shapes are smoothed by multisampling.
 //
-// Each picture is drawn in a child process that leaves by _exit: the GL
-// driver, while it picks a device, loads modules whose allocations would
-// otherwise be reported as leaks of this test program at its exit.
+// Each picture is drawn in a child process (testsupport::DrawInChild).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>  // its implementation is in this program's SceneDressingTest
 
 #include "app/BallDresser.h"
 #include "app/FigureBuilder.h"
@@ -30,42 +25,13 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/world/World.h"
+#include "support/OffscreenPicture.h"  // stb_image's implementation is in SceneDressingTest
 #include "support/TestEngine.h"
 
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
-};
-
-class Picture {
- public:
-  explicit Picture(const std::string& file) {
-    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
-    if (data != nullptr) pixels_.assign(data, data + static_cast<size_t>(width_) * height_ * 3);
-    stbi_image_free(data);
-  }
-  bool loaded() const { return !pixels_.empty(); }
-  Rgb At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  int Count(const std::function<bool(const Rgb&)>& is) const {
-    int n = 0;
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) n += is(At(x, y)) ? 1 : 0;
-    }
-    return n;
-  }
-  bool operator==(const Picture& o) const { return pixels_ == o.pixels_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
- private:
-  int width_ = 0, height_ = 0, channels_ = 0;
-  std::vector<unsigned char> pixels_;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 // A world with a camera at (0, 1.2, -6) looking down +Z at the origin;
 // `scene` adds what is drawn and may step the world. 0 when drawn.
@@ -85,17 +51,6 @@ int Draw(const std::string& file, const SceneSetUp& setUp) {
   return renderer->Capture(world, file, error) ? 0 : 4;
 }
 
-int InChild(const std::string& file, const SceneSetUp& setUp) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    _exit(Draw(file, setUp));
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
-
 class FigureRenderTest : public ::testing::Test {
  protected:
   ~FigureRenderTest() override {
@@ -104,7 +59,7 @@ class FigureRenderTest : public ::testing::Test {
   }
   Picture Shoot(const std::string& name, const SceneSetUp& setUp) {
     const std::string file = dir_ + "/" + name + ".png";
-    EXPECT_EQ(InChild(file, setUp), 0) << name;
+    EXPECT_EQ(testsupport::DrawInChild([&] { return Draw(file, setUp); }), 0) << name;
     return Picture(file);
   }
   std::string dir_ = testsupport::MakeTempDir("ww-figures-");
@@ -148,7 +103,7 @@ TEST_F(FigureRenderTest, AFigureIsDrawnInItsAnimatorsPose) {
   ASSERT_TRUE(facing.loaded() && turned.loaded());
   const int shirt = facing.Count(IsShirt);
   EXPECT_GT(shirt, 400) << "the figure's shirt is not drawn in its colour";
-  EXPECT_FALSE(facing == turned) << "the pose changed nothing in the picture";
+  EXPECT_FALSE(facing.SamePixels(turned)) << "the pose changed nothing in the picture";
   EXPECT_LT(turned.Count(IsShirt), shirt) << "side on, less of his chest is seen";
 }
 
@@ -210,9 +165,9 @@ TEST_F(FigureRenderTest, EdgesAreSmoothedByMultisampling) {
     const auto mean = [](const Rgb& c) { return (c.r + c.g + c.b) / 3; };
     for (int x = p.width() / 3; x < p.width() * 2 / 3; ++x) {
       for (int y = p.height() / 2; y + 4 < p.height(); ++y) {
-        if (mean(p.At(x, y)) <= 40) continue;
+        if (mean(p.Pixel(x, y)) <= 40) continue;
         ++columns;
-        blended += mean(p.At(x, y)) < mean(p.At(x, y + 4)) - 30 ? 1 : 0;
+        blended += mean(p.Pixel(x, y)) < mean(p.Pixel(x, y + 4)) - 30 ? 1 : 0;
         break;
       }
     }

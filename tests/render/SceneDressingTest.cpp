@@ -1,20 +1,13 @@
 // The dressed match scene drawn from its camera on a real (offscreen) GL
 // context: the ground where the ground should be, the sky above it.
 //
-// Each picture is drawn in a child process that leaves by _exit: the GL
-// driver, while it picks a device, loads modules whose allocations would
-// otherwise be reported as leaks of this test program at its exit.
+// Each picture is drawn in a child process (testsupport::DrawInChild).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 #include "app/ActorsSceneBuilder.h"
 #include "app/BallDresser.h"
@@ -31,37 +24,17 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/anim/Animator.h"
 #include "engine/world/World.h"
+#define STB_IMAGE_IMPLEMENTATION  // for every picture this program reads
+#include "support/OffscreenPicture.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
+using testsupport::Picture;
+using testsupport::Rgb;
 
 bool Grass(const Rgb& c) { return c.g > c.r + 30 && c.g > c.b + 30; }
 bool Sky(const Rgb& c) { return c.b > c.g && c.b > c.r + 30; }
-
-class Picture {
- public:
-  explicit Picture(const std::string& file) {
-    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
-    if (data != nullptr) pixels_.assign(data, data + static_cast<size_t>(width_) * height_ * 3);
-    stbi_image_free(data);
-  }
-  bool loaded() const { return !pixels_.empty(); }
-  // fx, fy in [0, 1] from the lower-left corner.
-  Rgb At(float fx, float fy) const {
-    const int x = std::clamp(static_cast<int>(fx * static_cast<float>(width_)), 0, width_ - 1);
-    const int y = std::clamp(static_cast<int>((1.0f - fy) * static_cast<float>(height_)), 0, height_ - 1);
-    const size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-
- private:
-  int width_ = 0, height_ = 0, channels_ = 0;
-  std::vector<unsigned char> pixels_;
-};
 
 // The match scene, dressed, with the camera at one of its marks; the meshes
 // built for the first frame are all the second one needs.
@@ -82,14 +55,7 @@ int DrawScene(const std::string& file, const std::string& mark, bool dress) {
 }
 
 int InChild(const std::string& file, const std::string& mark, bool dress) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    _exit(DrawScene(file, mark, dress));
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return testsupport::DrawInChild([&] { return DrawScene(file, mark, dress); });
 }
 
 class SceneDressingTest : public ::testing::Test {

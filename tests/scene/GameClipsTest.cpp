@@ -22,6 +22,7 @@
 #include "engine/anim/ClipLibraryLoader.h"
 #include "engine/world/World.h"
 #include "support/TestEngine.h"
+#include "tests/engine/Recorder.h"
 
 namespace {
 
@@ -32,15 +33,11 @@ const char* const kControllers[] = {"Bowler", "Batsman", "Keeper", "Fielder", "U
 class GameClipsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-      if (level == engine::LogLevel::Error) errors_.emplace_back(line);
-    });
     const std::optional<std::string> text = engine::resources().LoadText("scene/Animators");
     ASSERT_TRUE(text.has_value());
     controllers_ = engine::AnimatorControllerLoader::Parse(*text, "scene/Animators").controllers;
     rigs_ = std::make_unique<ActorRigs>(controllers_);
   }
-  void TearDown() override { engine::Log::SetSink(previous_); }
 
   Animator* Make(const char* controller) {
     auto* animator = world().CreateObject(controller)->AddComponent<Animator>();
@@ -59,8 +56,7 @@ class GameClipsTest : public ::testing::Test {
   testsupport::TestEngine engine_;
   std::map<std::string, std::shared_ptr<const engine::AnimatorController>> controllers_;
   std::unique_ptr<ActorRigs> rigs_;
-  std::vector<std::string> errors_;
-  engine::Log::Sink previous_;
+  enginetest::LogCapture log_;
 };
 
 // How far two poses are apart: the largest turn of a joint, in degrees, and
@@ -105,7 +101,7 @@ TEST_F(GameClipsTest, EveryStateOfEveryActorHasAClipThatMovesAndLoopsCleanly) {
       }
     }
   }
-  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_TRUE(log_.errors.empty()) << log_.errors.front();
 }
 
 // Every joint, through every clip, sampled finely, as the figure shows it
