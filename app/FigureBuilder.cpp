@@ -10,7 +10,6 @@ namespace {
 
 using Kind = FigureBuilder::Kind;
 using namespace figure;
-using glm::vec3;
 
 constexpr int kLimbSides = 7;  // round enough for an arm or a leg seen from a few metres or more
 
@@ -57,7 +56,7 @@ class Person {
 
   void Torso() {
     m_.AddBlob(J("hips"), dress_.coat ? Shirt : Trousers, {0.0f, -0.03f, 0.0f}, {0.165f, 0.12f, 0.11f});
-    m_.AddLimb(J("spine"), Shirt, {0.0f, -0.02f, 0.0f}, {0.0f, 0.2f, 0.0f}, 0.145f, 0.155f, 10);
+    m_.AddLimb(J("spine"), Shirt, {0.0f, -0.02f, 0.0f}, {0.0f, 0.2f, 0.0f}, 0.145f, 0.155f, 9);
     m_.AddBlob(J("chest"), Shirt, {0.0f, 0.12f, 0.0f}, {0.195f, 0.15f, 0.12f});
     m_.AddLimb(J("neck"), Skin, {0.0f, 0.0f, 0.0f}, {0.0f, 0.09f, 0.0f}, 0.05f, 0.045f, 6);
     if (dress_.coat) {  // the hem of the coat hangs over the thighs
@@ -67,15 +66,14 @@ class Person {
 
   void Head() {
     const int head = J("head");
-    m_.AddBlob(head, Skin, {0.0f, 0.11f, 0.015f}, {0.095f, 0.118f, 0.105f});
+    m_.AddBlob(head, Skin, {0.0f, 0.11f, 0.015f}, {0.095f, 0.118f, 0.105f}, {1, 0, 0, 0}, 10, 6);  // a face is looked at
     if (dress_.helmet) {
       m_.AddBlob(head, Cap, {0.0f, 0.15f, -0.005f}, {0.112f, 0.1f, 0.122f});
       m_.AddBox(head, Cap, {0.0f, 0.155f, 0.11f}, {0.18f, 0.02f, 0.07f});  // the peak
-      for (float y : {0.06f, 0.1f}) m_.AddBox(head, Grille, {0.0f, y, 0.125f}, {0.17f, 0.012f, 0.012f});
-      m_.AddBox(head, Grille, {0.0f, 0.08f, 0.125f}, {0.012f, 0.06f, 0.012f});
+      m_.AddBox(head, Grille, {0.0f, 0.08f, 0.125f}, {0.16f, 0.06f, 0.012f});  // the grille before the face
     } else if (dress_.wideHat) {
       m_.AddBlob(head, Cap, {0.0f, 0.19f, 0.0f}, {0.1f, 0.06f, 0.11f});
-      m_.AddBlob(head, Cap, {0.0f, 0.165f, 0.0f}, {0.19f, 0.012f, 0.2f}, {1, 0, 0, 0}, 12, 3);  // the brim
+      m_.AddBlob(head, Cap, {0.0f, 0.165f, 0.0f}, {0.19f, 0.012f, 0.2f}, {1, 0, 0, 0}, 10, 2);  // the brim
     } else {
       m_.AddBlob(head, Cap, {0.0f, 0.17f, -0.005f}, {0.102f, 0.06f, 0.112f});
       m_.AddBox(head, Cap, {0.0f, 0.155f, 0.11f}, {0.16f, 0.012f, 0.09f});  // the peak
@@ -88,11 +86,11 @@ class Person {
     m_.AddLimb(J("forearm" + side), sleeve, {0.0f, 0.0f, 0.0f}, {0.0f, -0.25f, 0.0f}, 0.043f, 0.034f, kLimbSides);
     const int hand = J("hand" + side);
     if (dress_.keeperGloves) {
-      m_.AddBlob(hand, Gloves, {0.0f, -0.08f, 0.01f}, {0.075f, 0.1f, 0.055f});
+      m_.AddBlob(hand, Gloves, {0.0f, -0.08f, 0.01f}, {0.075f, 0.1f, 0.055f}, {1, 0, 0, 0}, 6, 4);
     } else if (dress_.gloves) {
-      m_.AddBlob(hand, Gloves, {0.0f, -0.07f, 0.01f}, {0.052f, 0.075f, 0.045f});
+      m_.AddBlob(hand, Gloves, {0.0f, -0.07f, 0.01f}, {0.052f, 0.075f, 0.045f}, {1, 0, 0, 0}, 6, 4);
     } else {
-      m_.AddBlob(hand, Skin, {0.0f, -0.065f, 0.0f}, {0.042f, 0.068f, 0.028f}, {1, 0, 0, 0}, 8, 5);
+      m_.AddBlob(hand, Skin, {0.0f, -0.065f, 0.0f}, {0.042f, 0.068f, 0.028f}, {1, 0, 0, 0}, 6, 4);
     }
   }
 

@@ -246,6 +246,21 @@ BENCHMARK(BM_FlightFrameFigures)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The drawing alone: one moment of the flight drawn again and again, with
+// or without the figures, without multisampling.
+void BM_FlightDrawFigures(benchmark::State& state) {
+  FrameGame game;
+  if (!game.error().empty() || !game.StrikeABall()) {
+    state.SkipWithError(game.error().empty() ? "no ball was bowled" : game.error().c_str());
+    return;
+  }
+  game.renderer()->scene().samples = 0;
+  if (state.range(0) == 0) game.WithoutFigures();
+  game.Frames(2);
+  for (auto _ : state) game.Render();
+}
+BENCHMARK(BM_FlightDrawFigures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PoseFigures(benchmark::State& state) {
   FrameGame game;
   if (!game.error().empty() || !game.StrikeABall()) {

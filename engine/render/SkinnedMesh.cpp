@@ -43,10 +43,9 @@ void SkinnedMesh::AddLimb(int joint, int slot, glm::vec3 from, glm::vec3 to, flo
   const glm::vec3 axis = (to - from) / length;
   glm::vec3 u, v;
   Across(axis, u, v);
-  const Ring profile[] = {{-0.6f * fromRadius, 0.0f},          {-0.35f * fromRadius, 0.8f * fromRadius},
-                          {0.0f, fromRadius},                  {length, toRadius},
-                          {length + 0.35f * toRadius, 0.8f * toRadius}, {length + 0.6f * toRadius, 0.0f}};
-  constexpr int kRings = 6;
+  // Blunt ends: a low cone over each rim, which is all a rounded end shows at a few metres.
+  const Ring profile[] = {{-0.6f * fromRadius, 0.0f}, {0.0f, fromRadius}, {length, toRadius}, {length + 0.6f * toRadius, 0.0f}};
+  constexpr int kRings = 4;
   const auto base = static_cast<std::uint16_t>(vertices.size());
   for (int r = 0; r < kRings; ++r) {
     const Ring& before = profile[std::max(r - 1, 0)];

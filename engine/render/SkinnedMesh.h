@@ -29,11 +29,11 @@ struct SkinnedMesh {
   std::vector<std::uint16_t> indices;  // triangles
 
   // Low-poly parts, in the frame of `joint`, painted with `slot`.
-  // A limb: a tapered tube with rounded ends from `from` to `to`.
-  void AddLimb(int joint, int slot, glm::vec3 from, glm::vec3 to, float fromRadius, float toRadius, int sides = 8);
+  // A limb: a tapered tube with blunt ends from `from` to `to`.
+  void AddLimb(int joint, int slot, glm::vec3 from, glm::vec3 to, float fromRadius, float toRadius, int sides = 7);
   // An ellipsoid of semi-axes `radii`, turned by `rotation` about its centre.
   void AddBlob(int joint, int slot, glm::vec3 centre, glm::vec3 radii, glm::quat rotation = {1, 0, 0, 0},
-               int sides = 10, int rings = 6);
+               int sides = 8, int rings = 5);
   // A box of full extents `size`, turned by `rotation` about its centre.
   void AddBox(int joint, int slot, glm::vec3 centre, glm::vec3 size, glm::quat rotation = {1, 0, 0, 0});
 
