@@ -173,7 +173,7 @@ TEST(FrameSignatureTest, EveryChangeThatShowsChangesTheSignatureAndNothingElseDo
 // driver's start-up allocations would otherwise count as this program's
 // leaks): the counts of frames drawn come back through a pipe.
 struct Drawn {
-  long first = -1, afterStill = -1, afterChanging = -1;
+  long first = -1, afterStill = -1, afterChanging = -1, afterPosing = -1;
 };
 
 Drawn RunWindowLoop() {
@@ -202,6 +202,11 @@ Drawn RunWindowLoop() {
       app->Frame(0.016f);
     }
     drawn.afterChanging = app->framesDrawn();
+    for (int i = 0; i < 30; ++i) {
+      scene.animator->Advance(0.016f);  // a figure moving through its clip, nothing else
+      app->Frame(0.016f);
+    }
+    drawn.afterPosing = app->framesDrawn();
     const bool sent = write(fds[1], &drawn, sizeof(drawn)) == static_cast<ssize_t>(sizeof(drawn));
     _exit(sent ? 0 : 4);
   }
@@ -221,6 +226,7 @@ TEST(FrameSignatureTest, TheWindowLoopDrawsAStillFrameOnceAndAChangingOneEveryFr
   EXPECT_EQ(drawn.first, 1);
   EXPECT_EQ(drawn.afterStill, 1) << "30 frames of a still picture";
   EXPECT_EQ(drawn.afterChanging, 31) << "30 frames of changing loading dots";
+  EXPECT_EQ(drawn.afterPosing, 61) << "30 frames of a figure in motion";
 }
 
 }  // namespace
