@@ -12,8 +12,8 @@
 #include <set>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#define STB_IMAGE_IMPLEMENTATION  // for the pictures read back
+#include "support/OffscreenPicture.h"
 
 #include "CareerMatch.h"
 #include "support/ReturningPlayer.h"
@@ -25,30 +25,17 @@ using nlohmann::json;
 using careermatch::FirstStart;
 using careermatch::LiveGame;
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+using testsupport::Rgb;
 
 // A PNG read back, addressed in reference-canvas units (y up).
 class Frame {
  public:
-  explicit Frame(const std::string& file) {
-    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
-    if (data != nullptr) pixels_.assign(data, data + static_cast<size_t>(width_) * height_ * 3);
-    stbi_image_free(data);
-  }
-  bool loaded() const { return !pixels_.empty(); }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  Rgb At(float canvasX, float canvasY) const {
-    const int x = static_cast<int>(canvasX / 720.0f * static_cast<float>(width_));
-    const int y = static_cast<int>((1280.0f - canvasY) / 1280.0f * static_cast<float>(height_));
-    const size_t i = (static_cast<size_t>(std::clamp(y, 0, height_ - 1)) * width_ + std::clamp(x, 0, width_ - 1)) * 3;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
-  bool SamePixels(const Frame& other) const { return pixels_ == other.pixels_; }
+  explicit Frame(const std::string& file) : picture_(file) {}
+  bool loaded() const { return picture_.loaded(); }
+  int width() const { return picture_.width(); }
+  int height() const { return picture_.height(); }
+  Rgb At(float canvasX, float canvasY) const { return picture_.AtCanvas(canvasX, canvasY); }
+  bool SamePixels(const Frame& other) const { return picture_.SamePixels(other.picture_); }
   // Distinct colours on a coarse grid: a blank or one-colour frame has one.
   size_t Colours() const {
     std::set<int> seen;
@@ -62,8 +49,7 @@ class Frame {
   }
 
  private:
-  int width_ = 0, height_ = 0, channels_ = 0;
-  std::vector<unsigned char> pixels_;
+  testsupport::Picture picture_;
 };
 
 bool Near(const Rgb& a, const Rgb& b, int tolerance = 12) {

@@ -27,13 +27,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/world/RectTransform.h"
 #include "engine/world/World.h"
+#include "support/OffscreenPicture.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
+using testsupport::Rgb;
 
 constexpr engine::Color32 kInk{230, 60, 40, 255};
 constexpr engine::Color32 kBlack{0, 0, 0, 255};
@@ -44,25 +43,13 @@ bool IsBlack(const Rgb& c) { return c.r < 20 && c.g < 20 && c.b < 20; }
 // A PNG read back, addressed in reference-canvas units (y up).
 class Picture {
  public:
-  explicit Picture(const std::string& file) {
-    unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels_, 3);
-    if (data != nullptr) pixels_.assign(data, data + static_cast<size_t>(width_) * height_ * 3);
-    stbi_image_free(data);
-  }
-  bool loaded() const { return !pixels_.empty(); }
-  Rgb At(glm::vec2 canvas) const {
-    const int x = std::clamp(static_cast<int>(canvas.x / 720.0f * static_cast<float>(width_)), 0, width_ - 1);
-    const int y = std::clamp(static_cast<int>((1280.0f - canvas.y) / 1280.0f * static_cast<float>(height_)), 0, height_ - 1);
-    const size_t i = (static_cast<size_t>(y) * width_ + x) * 3;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
+  explicit Picture(const std::string& file) : picture_(file) {}
+  bool loaded() const { return picture_.loaded(); }
+  Rgb At(glm::vec2 canvas) const { return picture_.AtCanvas(canvas.x, canvas.y); }
 
  private:
-  int width_ = 0, height_ = 0, channels_ = 0;
-  std::vector<unsigned char> pixels_;
+  testsupport::Picture picture_;
 };
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << "," << c.g << "," << c.b << ")"; }
 
 // Draws the world that `build` makes into `file`, in a child process.
 int DrawInChild(const std::string& file, const std::function<void(engine::World&)>& build) {

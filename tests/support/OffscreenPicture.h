@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,10 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
   bool operator<(const Rgb& o) const { return std::tie(r, g, b) < std::tie(o.r, o.g, o.b); }
 };
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 class Picture {
  public:
@@ -43,6 +48,11 @@ class Picture {
   // fx, fy in [0, 1] from the lower-left corner.
   Rgb At(float fx, float fy) const {
     return Pixel(static_cast<int>(fx * static_cast<float>(width_)), static_cast<int>((1.0f - fy) * static_cast<float>(height_)));
+  }
+  // A point of the 720 x 1280 reference canvas (y up), the UI's own units.
+  Rgb AtCanvas(float canvasX, float canvasY) const {
+    return Pixel(static_cast<int>(canvasX / 720.0f * static_cast<float>(width_)),
+                 static_cast<int>((1280.0f - canvasY) / 1280.0f * static_cast<float>(height_)));
   }
   int Count(const std::function<bool(const Rgb&)>& is) const {
     int n = 0;
