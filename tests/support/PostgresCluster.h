@@ -43,7 +43,7 @@ class PostgresCluster {
 
   bool ok() const { return ok_; }
   std::string conninfo() const {
-    return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=ww connect_timeout=5";
+    return "host=127.0.0.1 port=" + std::to_string(port_) + " dbname=postgres user=ww connect_timeout=30";
   }
   const std::string& dir() const { return dir_; }
 
