@@ -26,6 +26,19 @@ void CountBall(Innings& p, int run) {
   }
 }
 
+// How far the innings is on a counting task (runs, fours, sixes, boundaries
+// or the run of sixes); -1 for a kind that counts nothing (the wicket tasks)
+// or is unknown.
+template <class Innings>
+int Progress(const std::string& kind, const Innings& p) {
+  if (kind == "Run") return p.Challenge_CurrentRuns;
+  if (kind == "Four") return p.Challenge_FourCount;
+  if (kind == "Six") return p.Challenge_SixCount;
+  if (kind == "Boundry") return p.Challenge_FourCount + p.Challenge_SixCount;
+  if (kind == "ConsicutiveSix") return p.Challenge_ConsecutiveSix;
+  return -1;
+}
+
 template <class Innings>
 Verdict Judge(const ChallengeData& c, const Innings& p, bool wicket, bool ballsUsedUp) {
   const std::string& kind = c.Challenge;
@@ -36,20 +49,8 @@ Verdict Judge(const ChallengeData& c, const Innings& p, bool wicket, bool ballsU
     if (!ballsUsedUp) return Verdict::Going;
     return p.Challenge_SixCount >= n ? Verdict::Completed : Verdict::Failed;
   }
-  int progress = 0;
-  if (kind == "Run") {
-    progress = p.Challenge_CurrentRuns;
-  } else if (kind == "Four") {
-    progress = p.Challenge_FourCount;
-  } else if (kind == "Six") {
-    progress = p.Challenge_SixCount;
-  } else if (kind == "Boundry") {
-    progress = p.Challenge_FourCount + p.Challenge_SixCount;
-  } else if (kind == "ConsicutiveSix") {
-    progress = p.Challenge_ConsecutiveSix;
-  } else {
-    return Verdict::Going;  // an unknown kind is never judged (the ladder keeps it locked)
-  }
+  const int progress = Progress(kind, p);
+  if (progress < 0) return Verdict::Going;  // an unknown kind is never judged (the ladder keeps it locked)
   if (progress >= n) return Verdict::Completed;
   return ballsUsedUp ? Verdict::Failed : Verdict::Going;
 }

@@ -8,7 +8,7 @@
 #include "core/OutcomeCodes.h"
 
 InningsReplay::InningsReplay(const RunContent& content, const Setup& setup)
-    : content_(content), setup_(setup), random_(GameRandom::OutcomeStreamSeed(setup.seed)) {
+    : content_(content), setup_(setup), random_(GameRandom::OutcomeStreamSeed(setup.seed)), innings_(setup.start) {
   innings_.remainingBalls = setup.balls;
 }
 

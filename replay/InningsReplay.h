@@ -37,6 +37,10 @@ class InningsReplay {
     int balls = 30;
     WheelData wheel = WheelBuild::DefaultWheelData();
     const ChallengeData* challenge = nullptr;  // nullptr: a free-play innings
+    // The figures the innings takes over from (a career or world cup
+    // situation: score, wickets, balls bowled, the batsmen's runs and balls
+    // faced); its remainingBalls is replaced by `balls`. A fresh innings by default.
+    Innings start;
   };
 
   InningsReplay(const RunContent& content, const Setup& setup);
