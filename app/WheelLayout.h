@@ -28,7 +28,7 @@ struct WheelLayout {
   glm::vec2 partSize{48.0f, 44.0f};
   float groundRadius = 262.0f; // the field map disc inside the ring
   float midShotRadius = 150.0f;  // landing marks of controlled hits
-  int AnimationSpeed = 240;    // main arrow, degrees per second
+  int AnimationSpeed = 180;    // main arrow, degrees per second
   float arrowLength = 250.0f;
   float extraArrowOffsets[2] = {120.0f, 240.0f};
   float targetScale = 1.0f;

@@ -12,7 +12,7 @@
 struct RunContent {
   std::vector<WheelData> wheels;
   std::vector<ChallengeData> challenges;
-  int arrowSpeed = 240;                 // degrees a second of game time
+  int arrowSpeed = 180;                 // degrees a second of game time
   std::vector<float> extraArrowOffsets; // the two extra arrows' offsets, degrees
 
   // 16 hex digits (FNV-1a, 64 bits) over a canonical text of the above.
