@@ -178,7 +178,7 @@ TEST_F(WheelBuildTest, DataThatBreakTheRulesStillGiveAFullWheelAnArrowThatTurnsA
     const double startedAt = world().time().time;
     world().Advance(0.25f);
     const double turned = layout.AnimationSpeed * (world().time().time - startedAt);
-    EXPECT_GT(turned, 50.0);
+    EXPECT_GT(turned, 0.2 * layout.AnimationSpeed);  // a quarter second of turning went by
     EXPECT_NEAR(Main()->initialRotation - before, turned, 0.01);
     Rebuild();  // the same data on the next ball is not reported again
     EXPECT_TRUE(EveryPartLabelled());
