@@ -195,6 +195,46 @@ std::vector<ChallengeData> ReadChallengeData(const pugi::xml_document& doc, std:
   return records;
 }
 
+// ---- Winnable chases ----
+
+namespace {
+
+// The most a legal ball scores on the wheel without powers: sixes and fours
+// stand in three-part patterns, so a count below three places none.
+int BestRunsABall(const WheelData& w) {
+  if (w.Six >= 3) return 6;
+  if (w.Four >= 3) return 4;
+  if (w.Three > 0) return 3;
+  if (w.Two > 0) return 2;
+  return w.One > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+bool IsChaseWinnable(const WheelData& wheel, int runs, int balls) {
+  if (runs <= 0 || wheel.Extra > 0) return true;
+  constexpr int kDoubleUp = 2;
+  return static_cast<long long>(BestRunsABall(wheel)) * kDoubleUp * std::max(0, balls) >= runs;
+}
+
+std::vector<std::string> ReportUnwinnableSituations(const std::vector<GameData>& games,
+                                                    const std::vector<WheelData>& wheels, std::string_view docName) {
+  std::vector<std::string> unwinnable;
+  for (const GameData& g : games) {
+    const auto wheel = std::find_if(wheels.begin(), wheels.end(), [&](const WheelData& w) {
+      return w.LevelNo == g.LevelNo && w.SubLevelNo == g.SubLevelNo;
+    });
+    if (wheel == wheels.end()) continue;  // the wheel's absence is reported where the wheel is built
+    const int need = g.Target - g.CurrentScore;
+    if (IsChaseWinnable(*wheel, need, g.OversLeft * 6)) continue;
+    const std::string name = std::to_string(g.LevelNo) + g.SubLevelNo;
+    engine::Log::Error(std::string(docName) + ": career level " + name + " cannot be won: " +
+                       std::to_string(need) + " runs in " + std::to_string(g.OversLeft * 6) + " balls is more than its wheel gives");
+    unwinnable.push_back(name);
+  }
+  return unwinnable;
+}
+
 // ---- Batsman text ----
 
 BatsmanText ParseBatsmanText(const std::string& text) {

@@ -51,6 +51,17 @@ std::vector<ChallengeData> ReadChallengeData(const pugi::xml_document& doc,
                                              std::string_view docName = "ChallengeData.xml");
 bool IsChallengeKind(const std::string& kind);
 
+// Whether some sequence of taps can score `runs` in `balls` legal balls on
+// `wheel`: every ball its best outcome, doubled by Double Up. A wheel with
+// extras on it always can (an extra scores and is bowled again).
+bool IsChaseWinnable(const WheelData& wheel, int runs, int balls);
+
+// The career situations that no sequence of taps can win on their own
+// sub-level's wheel, each logged with its level; their names ("3b").
+std::vector<std::string> ReportUnwinnableSituations(const std::vector<GameData>& games,
+                                                    const std::vector<WheelData>& wheels,
+                                                    std::string_view docName = "GameData.xml");
+
 // Splits at "-": runs, balls, label (a label holding "-" is cut at its first
 // "-"). Missing, non-numeric or out-of-range (0 to LevelLimits::kMaxRuns)
 // fields read as 0 / empty, with an error logged.

@@ -168,4 +168,5 @@ void UserProfile::LoadGameData() {
 void UserProfile::LoadWheelData() {
   _wheelDetails.clear();
   if (xdoc_WheelData) _wheelDetails = ReadWheelData(*xdoc_WheelData);
+  ReportUnwinnableSituations(_gameDetails, _wheelDetails);  // the situations were read just before
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ballcycle/UIManager.h"
+#include "core/LevelRecords.h"
+#include "core/ParScores.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -143,10 +145,28 @@ void TournamentEpisodeScreen::CheckMatches(const pugi::xml_node& tournament) {
   }
   for (const TournamentGameClass& entry : TournamentGameDataList) {
     const std::string problem = TournamentRecords::MatchProblem(tournament, entry.gameData);
-    if (problem.empty()) continue;
+    if (problem.empty()) {
+      ReportIfUnwinnable(tournament, entry.gameData);
+      continue;
+    }
     unplayable_[entry.matchID] = problem;
     engine::Log::Error("World cup match " + Attribute(entry.gameData, "id") + " cannot be played: " + problem);
   }
+}
+
+// A match its par score puts beyond its wheel stays playable (it can still
+// be lost or skipped), but the designers are told.
+void TournamentEpisodeScreen::ReportIfUnwinnable(const pugi::xml_node& tournament, const pugi::xml_node& game) {
+  std::string problem;
+  const std::optional<TournamentSituation> s = TournamentRecords::ReadSituation(game, problem);
+  const std::optional<int> id = TournamentRecords::MatchNumber(game);
+  if (!s || !id || std::string(game.attribute("OriginalWinner").value()) == TournamentRecords::kRain) return;
+  const std::optional<WheelData> wheel = TournamentRecords::ReadWheel(TournamentRecords::FindMatch(tournament, "MatchWheelData", *id), problem);
+  if (!wheel) return;
+  const int need = ParScoreFor(s->targets, s->wickets, 0, "of the world cup") - s->score;
+  if (IsChaseWinnable(*wheel, need, s->ballsLeft)) return;
+  engine::Log::Error("World cup match " + std::to_string(*id) + " cannot be won: " + std::to_string(need) + " runs in " +
+                     std::to_string(s->ballsLeft) + " balls is more than its wheel gives");
 }
 
 bool TournamentEpisodeScreen::IsPlayable(int matchNo) const {

@@ -120,6 +120,7 @@ class TournamentEpisodeScreen : public engine::Component, public ResultNextHandl
   void SpawnRows();
   void SetUpRow(engine::Transform& row, const TournamentGameClass& entry, int& semiFinalCount);
   void CheckMatches(const pugi::xml_node& tournament);
+  static void ReportIfUnwinnable(const pugi::xml_node& tournament, const pugi::xml_node& game);
   // The row's buttons and winner line as the match's playability says.
   void ShowPlayability(int matchNo);
   const TournamentGameClass* FindEntry(int matchNo) const;

@@ -3,7 +3,10 @@
 // typical, beginner) on the rules-only replay, and writes what it found:
 //   balance_sim [--assets-dir DIR] [--innings N] [--seed S] [--jobs J]
 //               [--table FILE] [--svg FILE] [--title TEXT] [--difficulty FILE]
-// The table goes to standard output too. --difficulty writes the stars the
+//               [--suggest-targets FIRST_RATE,LAST_RATE]
+// The table goes to standard output too. --suggest-targets prints, for each
+// career sub-level, the target at which the typical player wins at a rate
+// falling evenly from the first rate to the last along the ladder. --difficulty writes the stars the
 // career ladder and the challenge list show (assets/scene/Difficulty.json).
 #include <chrono>
 #include <cstdio>
@@ -14,6 +17,7 @@
 
 #include "balance/BalanceContent.h"
 #include "balance/BalanceReport.h"
+#include "balance/TargetSearch.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ struct Options {
   int jobs = 4;
   std::string table, svg, difficulty;
   std::string title = "Career win rate by player";
+  double firstRate = -1.0, lastRate = -1.0;  // --suggest-targets
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -37,6 +42,7 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (arg == "--svg") o.svg = value;
     else if (arg == "--title") o.title = value;
     else if (arg == "--difficulty") o.difficulty = value;
+    else if (arg == "--suggest-targets") std::sscanf(value.c_str(), "%lf,%lf", &o.firstRate, &o.lastRate);
     else return false;
   }
   return argc % 2 == 1 && o.innings > 0 && o.jobs > 0;
@@ -49,6 +55,19 @@ bool Write(const std::string& path, const std::string& text) {
   if (out) return true;
   std::cerr << "balance_sim: cannot write " << path << "\n";
   return false;
+}
+
+void SuggestTargets(const BalanceContent& content, const Options& o) {
+  const BalanceSimulator simulator(content.run);
+  const PlayerModel typical(PlayerProfile::Typical(), content.run.arrowSpeed);
+  const size_t n = content.career.size();
+  for (size_t i = 0; i < n; ++i) {
+    const BalanceEntry& e = content.career[i];
+    const double wanted = o.firstRate + (o.lastRate - o.firstRate) * static_cast<double>(i) / static_cast<double>(std::max<size_t>(1, n - 1));
+    const TargetSuggestion s = SuggestTarget(simulator, e, typical, wanted, o.innings, o.seed + i);
+    std::printf("%s Target %d -> %d (NeededRuns %d), typical %.0f %% for %.0f %%\n", e.name.c_str(), e.target, s.target,
+                s.target - e.start.CurrentScore, 100.0 * s.winRate, 100.0 * wanted);
+  }
 }
 
 }  // namespace
@@ -65,6 +84,10 @@ int main(int argc, char** argv) {
   if (!content) {
     std::cerr << "balance_sim: " << error << "\n";
     return 1;
+  }
+  if (options.firstRate >= 0.0) {
+    SuggestTargets(*content, options);
+    return 0;
   }
   const auto begin = std::chrono::steady_clock::now();
   const BalanceReport report = BalanceReport::Run(*content, options.innings, options.seed, options.jobs);

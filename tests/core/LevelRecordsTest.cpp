@@ -377,3 +377,68 @@ TEST(LevelRecords, BatsmanFiguresOutsideTheirRangeReadAsNought) {
 }
 
 }  // namespace
+
+namespace {
+
+WheelData Wheel(int level, const char* sub, int six, int four, int three, int extra) {
+  WheelData w;
+  w.LevelNo = level;
+  w.SubLevelNo = sub;
+  w.Six = six;
+  w.Four = four;
+  w.Three = three;
+  w.Extra = extra;
+  w.Zero = 36 - six - four - three - extra;
+  return w;
+}
+
+GameData Chase(int level, const char* sub, int need, int overs) {
+  GameData g;
+  g.LevelNo = level;
+  g.SubLevelNo = sub;
+  g.CurrentScore = 100;
+  g.Target = 100 + need;
+  g.NeededRuns = need;
+  g.OversLeft = overs;
+  return g;
+}
+
+}  // namespace
+
+TEST(WinnableChases, ATargetBeyondTheWheelInTheBallsLeftIsReportedWithItsLevel) {
+  struct Case {
+    const char* name;
+    WheelData wheel;
+    int need, overs;
+    bool winnable;
+  };
+  const Case cases[] = {
+      {"six a ball doubled, exactly", Wheel(1, "a", 9, 9, 0, 0), 72, 1, true},
+      {"one run past that", Wheel(1, "a", 9, 9, 0, 0), 73, 1, false},
+      {"no sixes: fours at best", Wheel(1, "a", 0, 9, 0, 0), 49, 1, false},
+      {"a six count below a pattern places none", Wheel(1, "a", 2, 0, 3, 0), 37, 1, false},
+      {"threes at best, within reach", Wheel(1, "a", 0, 0, 3, 0), 36, 1, true},
+      {"an extra on the wheel is bowled again", Wheel(1, "a", 0, 0, 0, 1), 500, 1, true},
+      {"nothing left to score", Wheel(1, "a", 0, 0, 0, 0), 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsChaseWinnable(c.wheel, c.need, c.overs * 6), c.winnable);
+  }
+  // At load: each situation on its own sub-level's wheel, the unwinnable ones named.
+  const std::vector<WheelData> wheels = {Wheel(2, "a", 9, 9, 0, 0), Wheel(2, "b", 0, 9, 0, 0), Wheel(2, "c", 9, 9, 0, 0)};
+  const std::vector<GameData> games = {Chase(2, "a", 40, 2), Chase(2, "b", 100, 2), Chase(2, "c", 150, 2), Chase(3, "a", 999, 1)};
+  LogCapture log;
+  EXPECT_EQ(ReportUnwinnableSituations(games, wheels, "Designed.xml"), (std::vector<std::string>{"2b", "2c"}));
+  EXPECT_EQ(log.ErrorCount(), 2);
+  EXPECT_TRUE(log.HasError("Designed.xml: career level 2b cannot be won: 100 runs in 12 balls"));
+  EXPECT_TRUE(log.HasError("career level 2c cannot be won: 150 runs in 12 balls"));
+}
+
+TEST(WinnableChases, EveryShippedCareerSituationCanBeWon) {
+  pugi::xml_document games, wheels;
+  ASSERT_TRUE(games.load_file(WW_ASSETS_DIR "/DataFiles/GameData.xml"));
+  ASSERT_TRUE(wheels.load_file(WW_ASSETS_DIR "/DataFiles/WheelData.xml"));
+  LogCapture log;
+  EXPECT_TRUE(ReportUnwinnableSituations(ReadGameData(games), ReadWheelData(wheels)).empty());
+}
