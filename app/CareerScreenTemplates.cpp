@@ -80,6 +80,8 @@ void BuildSubLevelButton(engine::GameObject* panel, const std::string& name, flo
   engine::Text* number = UiFactory::Label("Text", image, "", {0.0f, 0.0f}, kSubLevelSize, 64, Palette::kBody, true);
   number->gameObject().GetComponent<engine::RectTransform>()->Stretch(0.0f);
   BuildPadlock(button, {50.0f, -46.0f});
+  UiFactory::Label("Txt-Stars", button, "", {0.0f, -kSubLevelSize.y / 2.0f - 26.0f}, {190.0f, 40.0f}, 28,
+                   Palette::kTitle, true);
 }
 
 void BuildLevelPanel(engine::GameObject* container, int level) {
@@ -201,6 +203,7 @@ engine::GameObject* BuildEpisodeScreen(engine::GameObject* canvas, StackManager&
   engine::GameObject* root = UiFactory::Backdrop("EpisodeScreen", canvas, Palette::kField);
   root->SetActive(false);  // hidden until the menu opens it; wakes on its first show
   auto* screen = root->AddComponent<EpisodeScreen>();
+  screen->difficulty = DifficultyTable::LoadShipped();
   engine::GameObject* container = UiFactory::FullScreen("LevelContainer", root);
   screen->LevelContainerParent = container->GetComponent<engine::RectTransform>();
   for (int level = 1; level <= kCareerLevels; ++level) BuildLevelPanel(container, level);

@@ -47,7 +47,8 @@ engine::GameObject* BuildLadderEntry(engine::GameObject& container) {
   entry->AddComponent<engine::Button>();
   UiFactory::Label("Txt-Level", entry, "", {-90.0f, 35.0f}, {380.0f, 60.0f}, 40, Palette::kWhite, true);
   UiFactory::Label("Txt-Descreption", entry, "", {-90.0f, -35.0f}, {380.0f, 56.0f}, 30, Palette::kWhite);
-  UiFactory::Label("Txt-State", entry, "", {200.0f, 0.0f}, {170.0f, 70.0f}, 34, Palette::kWhite, true);
+  UiFactory::Label("Txt-State", entry, "", {200.0f, 20.0f}, {170.0f, 70.0f}, 34, Palette::kWhite, true);
+  UiFactory::Label("Txt-Stars", entry, "", {200.0f, -40.0f}, {190.0f, 44.0f}, 30, Palette::kWhite, true);
   return entry;
 }
 
@@ -97,6 +98,7 @@ engine::GameObject* BuildChallengeModeScreen(engine::GameObject* canvas, StackMa
   engine::GameObject* container = UiFactory::FullScreen("LevelContainer", root);
   screen->LevelContainerParent = container->GetComponent<engine::RectTransform>();
   screen->LevelObject = &BuildLadderEntry;
+  screen->difficulty = DifficultyTable::LoadShipped();
   AddHeader(root, "Challenges", screen);
   // Forty challenges stand far taller than the screen: the ladder scrolls
   // below the header and shows its entries only there.

@@ -90,6 +90,9 @@ void ChallengeModeScreen::SpawnChallengeLevels() {
     if (auto* description = ComponentAt<engine::Text>(entry->transform(), "Txt-Descreption")) {
       SetDescreption(*description, element);
     }
+    if (auto* stars = ComponentAt<engine::Text>(entry->transform(), "Txt-Stars")) {
+      stars->text = DifficultyTable::StarsText(difficulty.ChallengeStars(element.LevelNo));
+    }
     if (auto* button = entry->GetComponent<engine::Button>()) {
       const int levelNo = element.LevelNo;
       button->onClick.Clear();
@@ -125,6 +128,7 @@ void ChallengeModeScreen::RefreshEntry(int level) {
   SetTextLook(*entry, "Txt-Level", alpha);
   SetTextLook(*entry, "Txt-Descreption", alpha);
   SetTextLook(*entry, "Txt-State", alpha);
+  SetTextLook(*entry, "Txt-Stars", alpha);
   if (auto* state = ComponentAt<engine::Text>(*entry, "Txt-State")) {
     state->text = latest ? "PLAY" : (open ? "\u2713" : "LOCKED");
   }

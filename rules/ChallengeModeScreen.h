@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/ChallengeData.h"
+#include "core/DifficultyTable.h"
 #include "engine/ui/Color.h"
 #include "engine/world/Component.h"
 #include "screens/ResultNextHandler.h"
@@ -35,6 +36,7 @@ class ChallengeModeScreen : public engine::Component, public ResultNextHandler {
   // ---- Scene references and assets ----
   // Builds one ladder entry under the parent (the entry template).
   std::function<engine::GameObject*(engine::GameObject& parent)> LevelObject;
+  DifficultyTable difficulty;  // the stars of each entry ("Txt-Stars")
   engine::RectTransform* LevelContainerParent = nullptr;
   float firstEntryY = -320.0f;  // where challenge 1 stands in the unscrolled container
   std::string Img_LatestLevel = "LatestLevel";

@@ -250,6 +250,9 @@ void EpisodeScreen::SetUpLevelButtons(engine::Transform& levelPanel, size_t firs
 void EpisodeScreen::SetUpButton(engine::Transform& button, int levelNumber, const std::string& subLevel, int index) {
   button.gameObject().name = subLevel;
   if (auto* label = ComponentAt<engine::Text>(button, "Img-level/Text")) label->text = std::to_string(index + 1);
+  if (auto* stars = ComponentAt<engine::Text>(button, "Txt-Stars")) {
+    stars->text = DifficultyTable::StarsText(difficulty.CareerStars(levelNumber, subLevel));
+  }
   if (auto* press = button.gameObject().GetComponent<engine::Button>()) {
     press->onClick.Clear();
     press->onClick.Add([this, levelNumber, subLevel] { OnLevelButtonPressed(levelNumber, subLevel); });

@@ -11,6 +11,7 @@
 // play of 3 or 5 overs, the live match and the world cup.
 #include <string>
 
+#include "core/DifficultyTable.h"
 #include "engine/world/Component.h"
 #include "screens/ResultNextHandler.h"
 
@@ -26,6 +27,7 @@ class EpisodeScreen : public engine::Component, public ResultNextHandler {
   engine::RectTransform* LevelContainerParent = nullptr;
   std::string LevelEnableImage = "LevelEnable";                // an unlocked sub-level
   std::string CurrentLevelEnableImage = "CurrentLevelEnable";  // the latest unlocked sub-level
+  DifficultyTable difficulty;  // the stars under each sub-level button ("Txt-Stars")
   bool isLevelSpawned = false;
   std::string lastSubLevel;
 

@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "balance/BalanceContent.h"
+#include "balance/BalanceReport.h"
 #include "balance/BalanceSimulator.h"
+#include "core/DifficultyTable.h"
 
 namespace {
 
@@ -44,6 +49,24 @@ class BalanceBandsTest : public ::testing::Test {
     return out;
   }
 
+  // The stars the game ships agree with what the simulator measures (a star
+  // either way where a rate sits on a boundary); re-write them with
+  // balance_sim --difficulty after tuning.
+  static void ExpectShippedStars(const std::vector<BalanceEntry>& entries, const std::vector<double>& typicalRates) {
+    std::ifstream in(std::string(WW_ASSETS_DIR) + "/" + DifficultyTable::kResourcePath + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const std::optional<DifficultyTable> table = DifficultyTable::Parse(text.str(), error);
+    ASSERT_TRUE(table.has_value()) << error;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const BalanceEntry& e = entries[i];
+      const int shipped = e.kind == BalanceEntry::Kind::Career ? table->CareerStars(e.level, e.subLevel) : table->ChallengeStars(e.level);
+      ASSERT_GE(shipped, 1) << e.name << " has no stars";
+      EXPECT_LE(std::abs(shipped - DifficultyStars(typicalRates[i])), 1) << e.name;
+    }
+  }
+
   static std::optional<BalanceContent>* content_;
 };
 
@@ -64,6 +87,13 @@ TEST_F(BalanceBandsTest, TheCareerFallsEvenlyFromEasyToHardForTheTypicalPlayer) 
       EXPECT_LE(rate[i] - rate[i - 1], kLargestRise) << career[i].name << " is easier than " << career[i - 1].name;
     }
   }
+  ExpectShippedStars(career, rate);
+  EXPECT_LT(DifficultyStars(rate.front()), DifficultyStars(rate.back()));
+}
+
+TEST_F(BalanceBandsTest, TheChallengeListShowsWhatTheTypicalPlayerFinds) {
+  const std::vector<BalanceEntry>& challenges = (*content_)->challenges;
+  ExpectShippedStars(challenges, WinRates(challenges, PlayerProfile::Typical()));
 }
 
 TEST_F(BalanceBandsTest, TheSkilledPlayerCompletesEveryChallengeAtLeastOneTimeInFive) {

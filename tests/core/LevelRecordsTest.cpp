@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/DataFileTestSupport.h"
+#include "core/DifficultyTable.h"
 #include "core/LevelRecords.h"
 #include "core/TeamLineups.h"
 
@@ -441,4 +442,29 @@ TEST(WinnableChases, EveryShippedCareerSituationCanBeWon) {
   ASSERT_TRUE(wheels.load_file(WW_ASSETS_DIR "/DataFiles/WheelData.xml"));
   LogCapture log;
   EXPECT_TRUE(ReportUnwinnableSituations(ReadGameData(games), ReadWheelData(wheels)).empty());
+}
+
+TEST(DifficultyTableTest, StarsAreReadByEntryAndABadCountIsRefusedByName) {
+  std::string error;
+  const std::optional<DifficultyTable> table =
+      DifficultyTable::Parse(R"({"career": {"1a": 1, "10c": 4}, "challenges": {"12": 5}})", error);
+  ASSERT_TRUE(table.has_value()) << error;
+  EXPECT_EQ(table->CareerStars(1, "a"), 1);
+  EXPECT_EQ(table->CareerStars(10, "c"), 4);
+  EXPECT_EQ(table->CareerStars(2, "b"), 0);  // no figure: nothing shown
+  EXPECT_EQ(table->ChallengeStars(12), 5);
+  EXPECT_EQ(DifficultyTable::StarsText(4), "\u2605\u2605\u2605\u2605\u2606");
+  EXPECT_EQ(DifficultyTable::StarsText(0), "");
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"career": {"1a": 6}})", "career.1a"},
+      {R"({"career": {"1a": "two"}})", "career.1a"},
+      {R"({"challenges": {"x": 2}})", "challenges.x"},
+      {R"({"career": [1]})", "career"},
+      {"not json", "JSON"},
+  };
+  for (const auto& [text, named] : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(DifficultyTable::Parse(text, error).has_value());
+    EXPECT_NE(error.find(named), std::string::npos) << error;
+  }
 }

@@ -4,8 +4,10 @@
 // independently of the game, so every ball's state can be checked against
 // the previous one and the ball's outcome.
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LiveGame.h"
+#include "core/DifficultyTable.h"
 
 namespace careermatch {
 
@@ -175,6 +178,17 @@ inline void AcknowledgePowerUnlock(LiveGame& game) {
   if (!screens.empty() && screens.back() == "PowerUnlockScreen") {
     ASSERT_TRUE(game.Press("Canvas/PowerUnlockScreen/Btn-OK"));
   }
+}
+
+// The difficulty stars the game ships, read as a player's game reads them.
+inline DifficultyTable ShippedDifficulty() {
+  std::ifstream in(std::string(WW_ASSETS_DIR) + "/" + DifficultyTable::kResourcePath + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const std::optional<DifficultyTable> table = DifficultyTable::Parse(text.str(), error);
+  EXPECT_TRUE(table.has_value()) << error;
+  return table.value_or(DifficultyTable{});
 }
 
 inline std::string LadderButton(int level, const std::string& sub) {

@@ -61,6 +61,12 @@ class CareerPlaythroughTest : public ::testing::Test {
     FirstStart(*game, "AUS", "Rohan");
     EXPECT_TRUE(game->Press("Canvas/MainBG/Btn-Career"));
     EXPECT_EQ(game->State()["screens"], json({"MainBG", "EpisodeScreen"}));
+    // Every sub-level shows its difficulty, locked or not.
+    const DifficultyTable difficulty = ShippedDifficulty();
+    for (const auto& [level, sub] : {std::pair{1, "a"}, std::pair{10, "c"}}) {
+      EXPECT_EQ(TextAt(*game, LadderButton(level, sub) + "/Txt-Stars"),
+                DifficultyTable::StarsText(difficulty.CareerStars(level, sub)));
+    }
     return game;
   }
 

@@ -296,6 +296,12 @@ TEST_F(TutorialPlaythroughTest, AGameStartedAgainAfterTheTutorialShowsNoTutorial
   EXPECT_EQ(ladder["profile"]["ChallengeLevel"], 2);
   EXPECT_EQ(TextAt(g, ChallengeEntry(2) + "/Txt-State"), "PLAY");
   EXPECT_EQ(TextAt(g, ChallengeEntry(1) + "/Txt-State"), "\u2713");
+  // Each entry shows its difficulty as the shipped table has it.
+  const DifficultyTable difficulty = careermatch::ShippedDifficulty();
+  for (int level : {1, 12, 40}) {
+    EXPECT_EQ(TextAt(g, ChallengeEntry(level) + "/Txt-Stars"), DifficultyTable::StarsText(difficulty.ChallengeStars(level)));
+  }
+  EXPECT_NE(difficulty.ChallengeStars(12), difficulty.ChallengeStars(1));
 }
 
 }  // namespace
