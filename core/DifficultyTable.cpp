@@ -1,5 +1,8 @@
 #include "core/DifficultyTable.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "core/LevelRecords.h"
@@ -48,6 +51,17 @@ std::optional<DifficultyTable> DifficultyTable::Parse(const std::string& jsonTex
     table.challenges_[level] = stars;
   }
   return table;
+}
+
+std::optional<DifficultyTable> DifficultyTable::ReadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + " cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), error);
 }
 
 DifficultyTable DifficultyTable::LoadShipped() {

@@ -15,6 +15,8 @@ class DifficultyTable {
   // nullopt with `error` (naming the field) when the text is not JSON or a
   // star count is not a whole number from 1 to 5.
   static std::optional<DifficultyTable> Parse(const std::string& jsonText, std::string& error);
+  // The table in a file (the shipped one is assets/<kResourcePath>.json), for tools and tests.
+  static std::optional<DifficultyTable> ReadFile(const std::string& path, std::string& error);
   // The shipped table; an empty one (and an error in the log) when it is missing or damaged.
   static DifficultyTable LoadShipped();
 

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -53,11 +51,9 @@ class BalanceBandsTest : public ::testing::Test {
   // either way where a rate sits on a boundary); re-write them with
   // balance_sim --difficulty after tuning.
   static void ExpectShippedStars(const std::vector<BalanceEntry>& entries, const std::vector<double>& typicalRates) {
-    std::ifstream in(std::string(WW_ASSETS_DIR) + "/" + DifficultyTable::kResourcePath + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    const std::optional<DifficultyTable> table = DifficultyTable::Parse(text.str(), error);
+    const std::optional<DifficultyTable> table =
+        DifficultyTable::ReadFile(std::string(WW_ASSETS_DIR) + "/" + DifficultyTable::kResourcePath + ".json", error);
     ASSERT_TRUE(table.has_value()) << error;
     for (size_t i = 0; i < entries.size(); ++i) {
       const BalanceEntry& e = entries[i];

@@ -4,10 +4,8 @@
 // independently of the game, so every ball's state can be checked against
 // the previous one and the ball's outcome.
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -182,11 +180,9 @@ inline void AcknowledgePowerUnlock(LiveGame& game) {
 
 // The difficulty stars the game ships, read as a player's game reads them.
 inline DifficultyTable ShippedDifficulty() {
-  std::ifstream in(std::string(WW_ASSETS_DIR) + "/" + DifficultyTable::kResourcePath + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  const std::optional<DifficultyTable> table = DifficultyTable::Parse(text.str(), error);
+  const std::optional<DifficultyTable> table =
+      DifficultyTable::ReadFile(std::string(WW_ASSETS_DIR) + "/" + DifficultyTable::kResourcePath + ".json", error);
   EXPECT_TRUE(table.has_value()) << error;
   return table.value_or(DifficultyTable{});
 }
