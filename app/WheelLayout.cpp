@@ -121,9 +121,11 @@ WheelLayout WheelLayout::Default() {
   for (int i = 0; i < 9; ++i) l.regions.push_back({i, names[i]});
   // Nine regions of four parts; the straight region spans parts 34..1.
   for (int i = 0; i < 36; ++i) l.partRegions.push_back(((i + 2) % 36) / 4);
-  const engine::Color32 colours[] = {{120, 128, 140, 255}, {70, 150, 220, 255}, {40, 110, 200, 255},
-                                     {120, 80, 200, 255},  {30, 170, 90, 255},  {240, 170, 30, 255},
-                                     {215, 45, 45, 255},   {235, 215, 70, 255}};
+  // Told apart under the three common colour-vision deficiencies as well (the
+  // colour-vision screenshot test holds them to it).
+  const engine::Color32 colours[] = {{147, 145, 151, 255}, {92, 151, 220, 255}, {0, 57, 123, 255},
+                                     {142, 10, 226, 255}, {96, 255, 164, 255}, {195, 134, 0, 255},
+                                     {170, 0, 38, 255}, {255, 255, 90, 255}};
   const char* sprites[] = {"wheel_zero", "wheel_one",  "wheel_two", "wheel_three",
                            "wheel_four", "wheel_six", "wheel_out", "wheel_extra"};
   for (int i = 0; i < 8; ++i) l.colorValues.push_back({kImageOrder[i], colours[i], sprites[i]});

@@ -9,4 +9,11 @@ struct Color32 {
   bool operator==(const Color32&) const = default;
 };
 
+// Relative luminance (0 black to 1 white) of an sRGB colour.
+double RelativeLuminance(Color32 c);
+// Contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double ContrastRatio(Color32 a, Color32 b);
+// White or near-black, whichever reads better on `background`.
+Color32 ReadableInk(Color32 background);
+
 }  // namespace engine

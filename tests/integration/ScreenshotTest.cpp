@@ -16,6 +16,7 @@
 #include "support/OffscreenPicture.h"
 
 #include "CareerMatch.h"
+#include "support/ColourVision.h"
 #include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
@@ -203,6 +204,68 @@ TEST_F(ScreenshotTest, TheWheelShowsItsOutcomesColoursAndABallInFlightTheGround)
   for (const float x : {30.0f, 150.0f, 360.0f, 570.0f, 660.0f}) {
     const Rgb seen = flight.At(x, 1060.0f);
     EXPECT_TRUE(seen.b > seen.g && seen.b > seen.r + 30) << "sky at " << x << ",1060: " << seen;
+  }
+}
+
+// Each part kind differs from every other kind in colour (a shuffled wheel
+// can put any two side by side), and its glyph reads on it, as seen with
+// normal vision and with each of the three common colour-vision
+// deficiencies: on the drawn wheel for the kinds it shows, and in the
+// palette for the kinds this wheel lacks.
+TEST_F(ScreenshotTest, ThePartsStayToldApartUnderColourVisionDeficiencies) {
+  using namespace colourvision;
+  constexpr double kMinDeltaE = 20.0;     // far beyond a just noticeable difference
+  constexpr double kMinGlyphContrast = 3.0;  // large bold text
+  std::ifstream in(std::string(WW_ASSETS_DIR) + "/scene/WheelParts.json");
+  const json parts = json::parse(in);
+  const float radius = parts["partRadius"];
+  std::map<std::string, colourvision::Rgb> fill, ink;  // by kind
+  for (const json& v : parts["colorValues"]) fill[v["RunOrWkt"]] = {v["color"][0], v["color"][1], v["color"][2]};
+
+  LiveGame& game = Game();
+  FirstStart(game, "IND", "Asha");
+  ASSERT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
+  careermatch::StartSubLevel(game, 1, "a");
+  ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
+  ASSERT_TRUE(game.Press("BtnStart"));
+  ASSERT_TRUE(careermatch::WaitForWheelOrResult(game).has_value());
+  game.Wait(1.2);  // fully grown
+  const json labels = game.State()["wheel"]["labels"];
+  ASSERT_EQ(labels.size(), 36u);
+  const Frame wheel = Shoot("colour-vision");
+  ASSERT_TRUE(wheel.loaded());
+  const auto toRgb = [](const ::Rgb& c) { return colourvision::Rgb{double(c.r), double(c.g), double(c.b)}; };
+  for (int i = 0; i < 36; ++i) {
+    const std::string kind = labels[static_cast<size_t>(i)];
+    if (ink.count(kind)) continue;
+    const float a = (10.0f * static_cast<float>(i) + 5.0f) * 3.14159265f / 180.0f;
+    const float cx = 360.0f + radius * std::sin(a), cy = 640.0f + radius * std::cos(a);
+    fill[kind] = toRgb(wheel.At(360.0f + (radius + 15.0f) * std::sin(a), 640.0f + (radius + 15.0f) * std::cos(a)));
+    // The glyph's ink: the pixel of the caption least like its part.
+    double farthest = -1.0;
+    for (float dy = -10.0f; dy <= 10.0f; dy += 1.0f) {
+      for (float dx = -10.0f; dx <= 10.0f; dx += 1.0f) {
+        const colourvision::Rgb seen = toRgb(wheel.At(cx + dx, cy + dy));
+        if (DeltaE(seen, fill[kind]) > farthest) {
+          farthest = DeltaE(seen, fill[kind]);
+          ink[kind] = seen;
+        }
+      }
+    }
+  }
+  ASSERT_GE(ink.size(), 3u) << "the wheel shows too few kinds to compare";
+  for (const Deficiency d : kAll) {
+    for (const auto& [kind, colour] : fill) {
+      for (const auto& [other, otherColour] : fill) {
+        if (kind >= other) continue;
+        EXPECT_GE(DeltaE(Simulate(colour, d), Simulate(otherColour, d)), kMinDeltaE)
+            << kind << " and " << other << " look alike with " << Name(d);
+      }
+    }
+    for (const auto& [kind, glyph] : ink) {
+      EXPECT_GE(Contrast(Simulate(glyph, d), Simulate(fill[kind], d)), kMinGlyphContrast)
+          << kind << "'s glyph is faint on its part with " << Name(d);
+    }
   }
 }
 
