@@ -22,7 +22,9 @@
 #include "screens/PlayerLevelUpdater.h"
 #include "screens/PlayerStatsScreen.h"
 #include "screens/SelectTeamOnStart.h"
+#include "screens/SettingsScreen.h"
 #include "screens/StackManager.h"
+#include "screens/TapCalibrationScreen.h"
 #include "screens/TrophyTextUpdater.h"
 
 namespace {
@@ -153,6 +155,9 @@ void AddProfileHeader(engine::GameObject* menu, MainBG* mainBG) {
   engine::Button* facebook = UiFactory::MakeButton("Btn-Facebook", menu, "LOGIN", {-250.0f, 610.0f}, {170.0f, 56.0f},
                                                    {59, 89, 152, 255}, [mainBG] { mainBG->OnFaceBookLoginPressed(); });
   mainBG->FacebookButton = &facebook->gameObject();
+  UiFactory::MakeButton("Btn-Settings", menu, "SETTINGS", {20.0f, 610.0f}, {170.0f, 56.0f}, Palette::kNeutral, [] {
+    if (InputController::canInput()) StackManager::Instance()->SpawnUIScreen("SettingsScreen", false, true);
+  });
   engine::GameObject* picture = UiFactory::Panel("Img-Profile", menu, {280.0f, 606.0f}, {64.0f, 64.0f},
                                                  Palette::kNeutral, 32.0f);
   mainBG->profileImage = picture->GetComponent<engine::Image>();
@@ -270,6 +275,43 @@ engine::GameObject* BuildPlayerStatsScreen() {
   return root;
 }
 
+// ---- Settings ----
+
+engine::GameObject* BuildSettingsScreen() {
+  constexpr glm::vec2 kBox{600.0f, 600.0f};
+  engine::GameObject* root = PanelRoot("SettingsScreen", kBox, "Settings");
+  auto* screen = root->AddComponent<SettingsScreen>();
+  engine::Button* hand = UiFactory::MakeButton("Btn-LeftHanded", root, "", {0.0f, 110.0f}, {420.0f, 80.0f},
+                                               Palette::kNeutral, [screen] { screen->OnLeftHandedPressed(); });
+  screen->txt_LeftHanded = hand->gameObject().GetComponentInChildren<engine::Text>(true);
+  UiFactory::MakeButton("Btn-Calibrate", root, "CALIBRATE TAPS", {0.0f, 0.0f}, {420.0f, 80.0f}, Palette::kNeutral,
+                        [screen] { screen->OnCalibratePressed(); });
+  screen->txt_TapOffset = Caption("Txt-TapOffset", root, "", {0.0f, -80.0f}, 520.0f);
+  UiFactory::MakeButton("Btn-Back", root, "BACK", {0.0f, -200.0f}, UiFactory::kDialogButtonSize, Palette::kNeutral,
+                        [screen] { screen->OnBackButtonPressed(); });
+  root->SetActive(true);
+  return root;
+}
+
+engine::GameObject* BuildTapCalibrationScreen() {
+  constexpr glm::vec2 kBox{640.0f, 900.0f};
+  engine::GameObject* root = PanelRoot("TapCalibrationScreen", kBox, "Tap calibration");
+  auto* screen = root->AddComponent<TapCalibrationScreen>();
+  screen->txt_Message = UiFactory::Label("Txt-Message", root, "", {0.0f, 300.0f}, {580.0f, 100.0f}, 26, Palette::kBody);
+  // The whole middle of the panel takes the taps; the light sits in it and lets them through.
+  UiFactory::MakeButton("Btn-Tap", root, "TAP", {0.0f, -20.0f}, {560.0f, 440.0f}, Palette::kNeutral,
+                        [screen] { screen->OnTapPressed(); });
+  engine::GameObject* beat = UiFactory::Panel("Img-Beat", root, {0.0f, 120.0f}, {120.0f, 120.0f}, Palette::kYes, 60.0f);
+  beat->GetComponent<engine::Image>()->raycastTarget = false;
+  screen->obj_Beat = beat;
+  UiFactory::MakeButton("Btn-Again", root, "AGAIN", {-140.0f, -340.0f}, UiFactory::kDialogButtonSize,
+                        Palette::kNeutral, [screen] { screen->OnAgainPressed(); });
+  UiFactory::MakeButton("Btn-Back", root, "BACK", {140.0f, -340.0f}, UiFactory::kDialogButtonSize, Palette::kNeutral,
+                        [screen] { screen->OnBackButtonPressed(); });
+  root->SetActive(true);
+  return root;
+}
+
 }  // namespace
 
 engine::GameObject* BuildMainMenu(engine::GameObject& canvas) {
@@ -289,4 +331,6 @@ void RegisterMenuScreenTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("CountrySelectScreen", BuildCountrySelectScreen);
   resources.RegisterTemplate("EnterNamePanel", BuildEnterNamePanel);
   resources.RegisterTemplate("PlayerStatsScreen", BuildPlayerStatsScreen);
+  resources.RegisterTemplate("SettingsScreen", BuildSettingsScreen);
+  resources.RegisterTemplate("TapCalibrationScreen", BuildTapCalibrationScreen);
 }

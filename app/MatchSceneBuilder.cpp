@@ -9,6 +9,7 @@
 #include "ballcycle/ArrowReadiness.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/GameManagerCustom.h"
+#include "ballcycle/HandedControls.h"
 #include "ballcycle/UIManager.h"
 #include "core/BallStrip.h"
 #include "engine/ui/Button.h"
@@ -111,6 +112,15 @@ void BuildControls(engine::GameObject* canvas, UIManager& ui) {
                                       ->gameObject());
 }
 
+// The side controls a thumb reaches change sides for a left-handed player.
+void MirrorForTheLeftHand(engine::GameObject* canvas, UIManager& ui) {
+  auto* handed = canvas->AddComponent<HandedControls>();
+  for (engine::GameObject* control :
+       {ui.BtnPause, ui.obj_SkipButton, ui.DLSInfoButton, ui.TournamentRemainingBalls}) {
+    if (control != nullptr) handed->Add(control->GetComponent<engine::RectTransform>());
+  }
+}
+
 engine::GameObject* ResultPopup(const std::string& name, engine::GameObject* canvas, const std::string& caption,
                                 engine::Color32 color) {
   engine::GameObject* popup = Decor(name, canvas, {0.0f, 120.0f}, {460.0f, 170.0f}, color, 40.0f);
@@ -172,6 +182,7 @@ UIManager* MatchSceneBuilder::Build(engine::World& world, engine::GameObject* ga
   ui->ShotSelectionCircle = &wheel->gameObject();
   BuildControls(gamePlayCanvas, *ui);
   BuildResults(gamePlayCanvas, *ui);
+  MirrorForTheLeftHand(gamePlayCanvas, *ui);
   WireWheel(*wheel, *ui);
   for (engine::GameObject* arrow : {wheel->ObjArrow, wheel->ObjArrow_Ex1, wheel->ObjArrow_Ex2}) {
     if (arrow != nullptr) arrow->AddComponent<ArrowReadiness>()->controller = ui;

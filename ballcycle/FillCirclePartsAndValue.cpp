@@ -5,6 +5,7 @@
 #include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/PowerFlags.h"
 #include "ballcycle/ShotType.h"
+#include "core/AccessibilityPrefs.h"
 #include "core/ArrowReading.h"
 #include "core/OutcomeCodes.h"
 #include "rules/RunRecorder.h"
@@ -89,6 +90,10 @@ std::string FillCirclePartsAndValue::getCurrentBallResult() {
   if (ArrowAnimatorController* main = MainArrow()) {
     main->SettleAt(world().time().time);
     RunRecorder::OnTap(main->turnStartTravel(), main->initialRotation, RunRecorder::PowersInUse());
+    // Read where the player meant to tap: the arrow goes back by their latency.
+    main->initialRotation =
+        ArrowReading::CalibratedTravel(main->initialRotation, main->AnimationSpeed, AccessibilityPrefs::TapOffsetMs());
+    main->ApplyRotation();
   }
   for (engine::GameObject* extra : {ObjArrow_Ex1, ObjArrow_Ex2}) {
     if (extra == nullptr || !extra->activeSelf()) continue;
@@ -188,6 +193,10 @@ void FillCirclePartsAndValue::SetPartImage(int partIndex, int imageIndex) {
   if (image == nullptr) return;
   image->sprite = colorValues[imageIndex].result_Image;
   image->color = colorValues[imageIndex].color;  // procedural sprites are tinted by it
+  // The glyph tells the outcome where colour cannot: it must read on every part.
+  if (auto* caption = circleParent[partIndex]->GetComponentInChildren<engine::Text>(true)) {
+    caption->color = engine::ReadableInk(image->color);
+  }
 }
 
 const std::string& FillCirclePartsAndValue::PartTag(int partIndex) const {

@@ -15,6 +15,10 @@ float FoldedRotation(float travel) {
   return -static_cast<float>(std::fmod(static_cast<double>(travel), 360.0));
 }
 
+float CalibratedTravel(float travelAtTap, int speed, int offsetMs) {
+  return travelAtTap - static_cast<float>(speed) * static_cast<float>(offsetMs) / 1000.0f;
+}
+
 float MainArrowZ(float travel) { return engine::ToEuler(engine::FromEuler({0.0f, 0.0f, FoldedRotation(travel)})).z; }
 
 float ExtraArrowZ(float mainZ, float offset) { return engine::ToEuler(engine::FromEuler({0.0f, 0.0f, mainZ + offset})).z; }

@@ -10,6 +10,11 @@ namespace ArrowReading {
 // The travel at a game time `sinceSweepStart` seconds into a sweep that began
 // at `startTravel`, turning at `speed` degrees a second.
 float TravelAt(float startTravel, int speed, double sinceSweepStart);
+// The travel a tap is read at: the travel at the tap less what the arrow
+// turned in the player's tap latency (`offsetMs`, positive when late).
+float CalibratedTravel(float travelAtTap, int speed, int offsetMs);
+// Beyond this a calibration measured something other than tap latency.
+inline constexpr int kMaxTapOffsetMs = 300;
 // The z rotation the main arrow's transform is given for a travel.
 float FoldedRotation(float travel);
 // The z angle the main arrow's transform reads back (its parents unturned).

@@ -108,10 +108,11 @@ ReplayResult Replay(const RunContent& content, const RunRecord& record) {
     if (!(static_cast<double>(travel) - before >= minSweep)) {
       return Refuse("ball " + std::to_string(ball + 1) + "'s tap is one the arrow could not have made");
     }
-    before = travel;
+    const float read = ArrowReading::CalibratedTravel(travel, content.arrowSpeed, record.tapOffsetMs);
+    before = read;  // the next sweep starts where this tap was read
     const int powers = record.powers[ball];
     replay.BuildWheel(powers);
-    const int code = replay.ReadTap(travel, powers);
+    const int code = replay.ReadTap(read, powers);
     result.codes.push_back(code);
     replay.ApplyOutcome(code, powers);
   }

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ArrowReading.h"
+
 namespace {
 
 constexpr const char* kPowerDigits = "0123456789abcdefghijklmnopqrstuv";  // 5 bits a ball
@@ -53,6 +55,7 @@ std::string RunRecord::ToJson() const {
                    {"level", level}, {"sub", subLevel},   {"balls", balls},   {"start", startTravel},
                    {"taps", JoinTaps(taps)}, {"powers", powerText}, {"score", score}, {"wickets", wickets}};
   if (mode == "challenge") j["challenge"] = challenge;
+  j["offset"] = tapOffsetMs;
   return j.dump();
 }
 
@@ -64,7 +67,8 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (!j.is_object()) return fail("the run record is not a JSON object");
   if (!j.contains("v") || !j["v"].is_number_integer()) return fail("the run record has no version");
-  if (j["v"].get<int>() != kVersion) return fail("the run record is of version " + j["v"].dump() + ", not " + std::to_string(kVersion));
+  const int version = j["v"].get<int>();
+  if (version != 1 && version != kVersion) return fail("the run record is of version " + j["v"].dump() + ", not 1 to " + std::to_string(kVersion));
   if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return fail("the run record's seed is not a whole number");
   RunRecord r;
   try {
@@ -78,6 +82,7 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
     r.score = j.at("score").get<int>();
     r.wickets = j.at("wickets").get<int>();
     if (j.contains("challenge")) r.challenge = j.at("challenge").get<int>();
+    if (version >= 2) r.tapOffsetMs = j.at("offset").get<int>();
     if (!SplitTaps(j.at("taps").get<std::string>(), r.taps)) return fail("the run record's taps are not numbers");
     if (!SplitPowers(j.at("powers").get<std::string>(), r.powers)) return fail("the run record's powers are damaged");
   } catch (const nlohmann::json::exception& e) {
@@ -87,5 +92,6 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
   if (r.powers.size() != r.taps.size()) return fail("the run record has a different number of taps and powers");
   if (r.balls <= 0 || static_cast<size_t>(r.balls) > kMaxBalls) return fail("the run record's innings length is out of range");
   if (!std::isfinite(r.startTravel)) return fail("the run record's start is not a number");
+  if (std::abs(r.tapOffsetMs) > ArrowReading::kMaxTapOffsetMs) return fail("the run record's tap offset is out of range");
   return r;
 }

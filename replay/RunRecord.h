@@ -15,7 +15,7 @@
 #include <vector>
 
 struct RunRecord {
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;  // 2: the tap offset ("offset"); a version 1 record has none
 
   // The powers of one ball, as bits.
   enum Power : int { kThreeArrows = 1, kSuperShot = 2, kDoubleUp = 4, kExtraBall = 8, kMisfield = 16 };
@@ -30,6 +30,7 @@ struct RunRecord {
   float startTravel = 0.0f; // the arrow's travel when the first sweep began
   std::vector<float> taps;  // the travel at each tap
   std::vector<int> powers;  // the power bits of each ball, aligned with taps
+  int tapOffsetMs = 0;      // the player's calibrated tap latency, taken off every tap's reading
   // What the game scored (a claim: the replay decides).
   int score = 0;
   int wickets = 0;

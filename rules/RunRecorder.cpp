@@ -3,6 +3,7 @@
 #include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
 #include "ballcycle/PowerFlags.h"
+#include "core/AccessibilityPrefs.h"
 #include "core/GameRandom.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
@@ -40,6 +41,7 @@ void RunRecorder::Begin(const std::string& mode, int balls, std::uint64_t seed) 
   record_.seed = seed;
   record_.level = UserProfile::UserLevel();
   record_.subLevel = UserProfile::UserSubLevel();
+  record_.tapOffsetMs = AccessibilityPrefs::TapOffsetMs();
   GameRandom::SeedOutcome(seed);
   active_ = true;
 }

@@ -73,6 +73,46 @@ TEST(RunVerifyTest, ForgedRecordsAreRefusedWithTheirReason) {
   }
 }
 
+// A player whose taps land late by their calibrated offset: each tap is read
+// that much earlier, so late taps score what on-time ones do, the offset
+// travels in the record, and a record of the first version (no offset) still
+// replays as one of offset 0.
+TEST(RunVerifyTest, TheTapOffsetIsTakenOffEveryReadingInTheReplay) {
+  const RunContent content = Content();
+  const RunRecord onTime = HonestRecord(content, 77);
+  const ReplayResult expected = Verify(content, onTime);
+  ASSERT_TRUE(expected.ok) << expected.error;
+
+  RunRecord late = onTime;
+  late.tapOffsetMs = 120;
+  for (float& t : late.taps) t += static_cast<float>(content.arrowSpeed) * 0.12f;
+  const std::optional<RunRecord> back = RunRecord::FromJson(late.ToJson());
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->tapOffsetMs, 120);
+  const ReplayResult replayed = Verify(content, *back);
+  ASSERT_TRUE(replayed.ok) << replayed.error;
+  EXPECT_EQ(replayed.codes, expected.codes);
+  EXPECT_EQ(replayed.strip, expected.strip);
+
+  RunRecord uncorrected = late;
+  uncorrected.tapOffsetMs = 0;
+  EXPECT_NE(Replay(content, uncorrected).codes, expected.codes) << "the offset must change what late taps read";
+
+  std::string versionOne = onTime.ToJson();
+  versionOne.replace(versionOne.find("\"v\":2"), 5, "\"v\":1");
+  versionOne.erase(versionOne.find(",\"offset\":0"), 11);
+  const std::optional<RunRecord> old = RunRecord::FromJson(versionOne);
+  ASSERT_TRUE(old.has_value()) << versionOne;
+  EXPECT_EQ(old->tapOffsetMs, 0);
+  EXPECT_EQ(Verify(content, *old).codes, expected.codes);
+
+  RunRecord absurd = late;
+  absurd.tapOffsetMs = 5000;
+  std::string error;
+  EXPECT_FALSE(RunRecord::FromJson(absurd.ToJson(), &error).has_value());
+  EXPECT_NE(error.find("tap offset"), std::string::npos) << error;
+}
+
 TEST(RunVerifyTest, DamagedTextsAreNotRecords) {
   const RunRecord r = HonestRecord(Content(), 5);
   std::string text = r.ToJson();
