@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "engine/Engine.h"
@@ -74,23 +75,29 @@ bool VisitActive(const std::vector<Transform*>& level, const std::function<bool(
   return false;
 }
 
+// The canvas point at the middle of what is drawn of `object` (itself or,
+// when it draws nothing, its first drawn child); nullopt when nothing is.
+std::optional<glm::vec2> DrawnMiddle(const UiLayout& layout, const GameObject& object) {
+  for (const UiNode& node : layout.nodes()) {
+    if (node.object != &object && !node.object->transform().IsChildOf(object.transform())) continue;
+    return glm::vec2(node.toCanvas * glm::vec3(node.rect.x + node.rect.width / 2.0f,
+                                               node.rect.y + node.rect.height / 2.0f, 1.0f));
+  }
+  return std::nullopt;
+}
+
 // Whether a real touch on the middle of the button would reach it: the
 // topmost touchable thing there is the button or lies inside it, not a
 // panel drawn over it.
 bool Reachable(const UiLayout& layout, const Button& button) {
-  const GameObject& own = button.gameObject();
-  for (const UiNode& node : layout.nodes()) {
-    if (node.object != &own && !node.object->transform().IsChildOf(own.transform())) continue;
-    const glm::vec2 middle(node.toCanvas * glm::vec3(node.rect.x + node.rect.width / 2.0f,
-                                                    node.rect.y + node.rect.height / 2.0f, 1.0f));
-    for (GameObject* hit = layout.Raycast(middle); hit != nullptr;) {
-      if (const Button* reached = hit->GetComponent<Button>()) return reached == &button;
-      Transform* parent = hit->transform().parent();
-      hit = parent != nullptr ? &parent->gameObject() : nullptr;
-    }
-    return false;
+  const std::optional<glm::vec2> middle = DrawnMiddle(layout, button.gameObject());
+  if (!middle) return false;  // nothing of it is drawn
+  for (GameObject* hit = layout.Raycast(*middle); hit != nullptr;) {
+    if (const Button* reached = hit->GetComponent<Button>()) return reached == &button;
+    Transform* parent = hit->transform().parent();
+    hit = parent != nullptr ? &parent->gameObject() : nullptr;
   }
-  return false;  // nothing of it is drawn
+  return false;
 }
 
 // `interactable` says what a press would do: false for a button that takes
@@ -101,6 +108,7 @@ json Describe(GameObject& object, const UiLayout& layout) {
   if (const auto* button = object.GetComponent<Button>()) {
     node["button"] = true;
     node["interactable"] = button->CanPress() && Reachable(layout, *button);
+    if (const std::optional<glm::vec2> middle = DrawnMiddle(layout, object)) node["middle"] = {middle->x, middle->y};
   }
   if (const auto* field = object.GetComponent<InputField>()) {
     node["input"] = field->text;

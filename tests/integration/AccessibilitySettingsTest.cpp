@@ -1,0 +1,87 @@
+// The settings opened from the main menu, through the real game: the
+// left-handed layout mirrors the match's side controls, which still work.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "CareerMatch.h"
+#include "support/ReturningPlayer.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using careermatch::LiveGame;
+using nlohmann::json;
+
+// The node of that name in an answer of `ui`, searched depth first.
+std::optional<json> FindNode(const json& tree, const std::string& name) {
+  if (tree.is_object() && tree.value("name", "") == name) return tree;
+  if (tree.is_object() || tree.is_array()) {
+    for (const json& child : tree) {
+      if (std::optional<json> found = FindNode(child, name)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
+class AccessibilitySettingsTest : public ::testing::Test {
+ protected:
+  AccessibilitySettingsTest() : dir_(testsupport::MakeTempDir("ww-access-")) {}
+  ~AccessibilitySettingsTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::unique_ptr<LiveGame> Start(const std::string& name) {
+    const std::string data = dir_ + "/" + name;
+    testsupport::MarkTutorialDone(data);
+    auto game = std::make_unique<LiveGame>(data, std::vector<std::string>{"--seed", "5"});
+    careermatch::FirstStart(*game, "IND", "Asha");
+    return game;
+  }
+  // The pause button's middle on the canvas once a career match is under way;
+  // the button must still pause the match.
+  static std::optional<json> PauseButtonInMatch(LiveGame& game) {
+    EXPECT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
+    careermatch::StartSubLevel(game, 1, "a");
+    EXPECT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
+    EXPECT_TRUE(game.Press("BtnStart"));
+    EXPECT_TRUE(careermatch::WaitForWheelOrResult(game).has_value());
+    game.Wait(1.2);
+    std::optional<json> pause = FindNode(game.Ask("ui"), "BtnPause");
+    EXPECT_TRUE(game.Press("BtnPause"));
+    game.Wait(0.1);
+    EXPECT_TRUE(careermatch::OnStack(game.State(), "PauseScreen")) << game.State()["screens"].dump();
+    return pause;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(AccessibilitySettingsTest, TheLeftHandedLayoutMirrorsTheMatchControlsAndTheyStillWork) {
+  std::optional<json> right, left;
+  {
+    auto game = Start("right");
+    right = PauseButtonInMatch(*game);
+  }
+  {
+    auto game = Start("left");
+    ASSERT_TRUE(game->Press("Canvas/MainBG/Btn-Settings"));
+    ASSERT_TRUE(game->Press("Btn-LeftHanded"));
+    EXPECT_EQ(game->Do("prefs")["prefs"]["LeftHanded"], 1);
+    EXPECT_EQ(careermatch::TextAt(*game, "Btn-LeftHanded/Text"), "LEFT-HANDED: ON");
+    ASSERT_TRUE(game->Press("SettingsScreen/Btn-Back"));
+    left = PauseButtonInMatch(*game);
+  }
+  ASSERT_TRUE(right.has_value() && right->contains("middle")) << (right ? right->dump() : "");
+  ASSERT_TRUE(left.has_value() && left->contains("middle")) << (left ? left->dump() : "");
+  const double rightX = (*right)["middle"][0], leftX = (*left)["middle"][0];
+  EXPECT_GT(rightX, 360.0) << "a right hand reaches the pause button on the right";
+  EXPECT_LT(leftX, 360.0);
+  EXPECT_NEAR(leftX - 360.0, 360.0 - rightX, 2.0) << "mirrored about the middle";
+  EXPECT_NEAR(double((*left)["middle"][1]), double((*right)["middle"][1]), 1.0);
+}
+
+}  // namespace
