@@ -298,9 +298,10 @@ engine::GameObject* BuildTapCalibrationScreen() {
   engine::GameObject* root = PanelRoot("TapCalibrationScreen", kBox, "Tap calibration");
   auto* screen = root->AddComponent<TapCalibrationScreen>();
   screen->txt_Message = UiFactory::Label("Txt-Message", root, "", {0.0f, 300.0f}, {580.0f, 100.0f}, 26, Palette::kBody);
-  // The whole middle of the panel takes the taps; the light sits in it and lets them through.
-  UiFactory::MakeButton("Btn-Tap", root, "TAP", {0.0f, -20.0f}, {560.0f, 440.0f}, Palette::kNeutral,
-                        [screen] { screen->OnTapPressed(); });
+  // The middle of the panel shows where to tap; it is no button, so a touch there (anywhere off
+  // the buttons) is the screen-wide tap the wheel reads, taken as the finger goes down.
+  engine::GameObject* area = UiFactory::Panel("Img-TapArea", root, {0.0f, -20.0f}, {560.0f, 440.0f}, Palette::kNeutral);
+  UiFactory::Label("Txt-Tap", area, "TAP", {0.0f, -120.0f}, {300.0f, 80.0f}, 40, Palette::kWhite, true);
   engine::GameObject* beat = UiFactory::Panel("Img-Beat", root, {0.0f, 120.0f}, {120.0f, 120.0f}, Palette::kYes, 60.0f);
   beat->GetComponent<engine::Image>()->raycastTarget = false;
   screen->obj_Beat = beat;

@@ -8,9 +8,29 @@
 
 namespace TapCalibration {
 
-double OffsetFromBeat(double sinceOpen) {
-  const double sinceFirst = sinceOpen - kFirstBeatSeconds;
-  return sinceFirst - kBeatSeconds * std::round(sinceFirst / kBeatSeconds);
+bool BeatTaps::Frame(double sinceOpen) {
+  // A frame long enough to pass a whole beat shows it late rather than never.
+  while (kFirstBeatSeconds + kBeatSeconds * static_cast<double>(shownAt_.size()) <= sinceOpen) {
+    shownAt_.push_back(sinceOpen);
+  }
+  TimePendingTaps();
+  return !shownAt_.empty() && sinceOpen - shownAt_.back() < kFlashSeconds;
+}
+
+void BeatTaps::Tap(double sinceOpen) {
+  if (taps() >= kTaps) return;
+  taps_.push_back(sinceOpen);
+  TimePendingTaps();
+}
+
+void BeatTaps::TimePendingTaps() {
+  while (offsets_.size() < taps_.size()) {
+    const double tap = taps_[offsets_.size()];
+    const double nearest = std::max(0.0, std::round((tap - kFirstBeatSeconds) / kBeatSeconds));
+    const auto beat = static_cast<size_t>(nearest);
+    if (beat >= shownAt_.size()) return;  // its light is still to come
+    offsets_.push_back(tap - shownAt_[beat]);
+  }
 }
 
 Result Calibrate(const std::vector<double>& offsetsSeconds) {

@@ -1,10 +1,8 @@
 #include "screens/TapCalibrationScreen.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/AccessibilityPrefs.h"
-#include "core/TapCalibration.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
@@ -13,11 +11,7 @@
 
 namespace {
 
-constexpr double kFlashSeconds = 0.1;
-
-std::string TapsLeft(size_t taken) {
-  return "Tap with the light: " + std::to_string(TapCalibration::kTaps - static_cast<int>(taken)) + " to go";
-}
+std::string TapsLeft(int taken) { return "Tap with the light: " + std::to_string(TapCalibration::kTaps - taken) + " to go"; }
 
 }  // namespace
 
@@ -25,30 +19,31 @@ void TapCalibrationScreen::OnEnable() { Restart(); }
 
 void TapCalibrationScreen::Restart() {
   openedAt_ = world().time().time;
-  offsets_.clear();
+  beats_ = {};
   finished_ = false;
   if (txt_Message != nullptr) txt_Message->text = TapsLeft(0);
 }
 
+// Taps are timed by game time, as the wheel's are. No input gate: the beat
+// must not wait.
 void TapCalibrationScreen::Update() {
-  if (obj_Beat == nullptr) return;
   const double sinceOpen = world().time().time - openedAt_;
-  const bool lit = sinceOpen >= TapCalibration::kFirstBeatSeconds &&
-                   std::abs(TapCalibration::OffsetFromBeat(sinceOpen)) < kFlashSeconds / 2.0;
-  if (obj_Beat->activeSelf() != lit) obj_Beat->SetActive(lit);
+  const bool lit = beats_.Frame(sinceOpen);
+  if (obj_Beat != nullptr && obj_Beat->activeSelf() != lit) obj_Beat->SetActive(lit);
+  if (finished_) return;
+  if (world().input().tapped() && StackManager::Instance()->PeekScreen() == &gameObject()) TakeTap(sinceOpen);
+  if (beats_.complete()) Finish();
 }
 
-// Taps are timed by game time, as the wheel's are, so the offset measured is
-// the one a wheel tap carries. No input gate: the beat must not wait.
-void TapCalibrationScreen::OnTapPressed() {
-  if (finished_) return;
-  offsets_.push_back(TapCalibration::OffsetFromBeat(world().time().time - openedAt_));
-  if (static_cast<int>(offsets_.size()) < TapCalibration::kTaps) {
-    if (txt_Message != nullptr) txt_Message->text = TapsLeft(offsets_.size());
-    return;
-  }
+void TapCalibrationScreen::TakeTap(double sinceOpen) {
+  beats_.Tap(sinceOpen);
+  // The last tap may still wait for its beat's light; its count stays up till then.
+  if (beats_.taps() < TapCalibration::kTaps && txt_Message != nullptr) txt_Message->text = TapsLeft(beats_.taps());
+}
+
+void TapCalibrationScreen::Finish() {
   finished_ = true;
-  const TapCalibration::Result result = TapCalibration::Calibrate(offsets_);
+  const TapCalibration::Result result = TapCalibration::Calibrate(beats_.offsets());
   if (result.ok) {
     AccessibilityPrefs::SetTapOffsetMs(result.offsetMs);
     engine::Log::Info("Tap calibration: " + std::to_string(result.offsetMs) + " ms from " +

@@ -4,8 +4,13 @@
 // offset of the taps (TapCalibration) is kept as the tap offset. Taps that
 // missed the beat are dropped; too many, and nothing is kept and the panel
 // says why. AGAIN starts over.
-#include <vector>
-
+//
+// A tap here is the screen-wide tap that stops the wheel's arrow (a touch
+// off the buttons, Space or Enter), read in the same frame and the same way,
+// so the offset measured is the one every wheel tap carries. A button would
+// not do: it fires when the finger lifts, and a calibration would then take
+// the length of each touch for latency.
+#include "core/TapCalibration.h"
 #include "engine/world/Component.h"
 
 namespace engine {
@@ -18,7 +23,6 @@ class TapCalibrationScreen : public engine::Component {
   engine::GameObject* obj_Beat = nullptr;  // lit for a moment on each beat
   engine::Text* txt_Message = nullptr;
 
-  void OnTapPressed();
   void OnAgainPressed();
   void OnBackButtonPressed();
 
@@ -28,8 +32,10 @@ class TapCalibrationScreen : public engine::Component {
 
  private:
   void Restart();
+  void TakeTap(double sinceOpen);
+  void Finish();
 
   double openedAt_ = 0.0;
-  std::vector<double> offsets_;
+  TapCalibration::BeatTaps beats_;
   bool finished_ = false;
 };

@@ -9,12 +9,44 @@
 
 namespace {
 
-TEST(TapCalibration, EachTapIsTimedFromItsNearestBeat) {
-  using TapCalibration::OffsetFromBeat;
-  const double first = TapCalibration::kFirstBeatSeconds, beat = TapCalibration::kBeatSeconds;
-  EXPECT_NEAR(OffsetFromBeat(first + 0.08), 0.08, 1e-9);
-  EXPECT_NEAR(OffsetFromBeat(first + 3 * beat - 0.05), -0.05, 1e-9) << "early for the fourth beat";
-  EXPECT_NEAR(OffsetFromBeat(first + 5 * beat + 0.3), 0.3, 1e-9);
+// Frames 50 ms apart, 20 ms off the beats' grid (beats fall between frames),
+// a tap read in the frame at each time of `taps`; the offsets the beats give them.
+std::vector<double> OffsetsOf(const std::vector<double>& taps, double until) {
+  TapCalibration::BeatTaps beats;
+  size_t next = 0;
+  for (int i = 0; 0.02 + 0.05 * i <= until; ++i) {
+    const double t = 0.02 + 0.05 * i;
+    beats.Frame(t);
+    for (; next < taps.size() && taps[next] <= t + 1e-9; ++next) beats.Tap(t);
+  }
+  return beats.offsets();
+}
+
+TEST(TapCalibration, EachTapIsTimedFromTheFrameThatShowedItsBeat) {
+  // The beats at 1.0, 1.8, 3.4 and 5.0 s show their lights in the frames at
+  // 1.02, 1.82, 3.42 and 5.02: those are the beats the player saw.
+  const std::vector<double> offsets = OffsetsOf({1.12, 1.77, 3.52, 5.32}, 6.0);
+  ASSERT_EQ(offsets.size(), 4U);
+  EXPECT_NEAR(offsets[0], 0.1, 1e-9) << "from the frame that showed the light, not from 1.0 s";
+  EXPECT_NEAR(offsets[1], -0.05, 1e-9) << "early for the second beat";
+  EXPECT_NEAR(offsets[2], 0.1, 1e-9);
+  EXPECT_NEAR(offsets[3], 0.3, 1e-9);
+}
+
+TEST(TapCalibration, AnEarlyTapWaitsForItsBeatsLightAndTheLightComesOnAtTheBeat) {
+  TapCalibration::BeatTaps beats;
+  const double first = TapCalibration::kFirstBeatSeconds;
+  EXPECT_FALSE(beats.Frame(first - 0.01)) << "no light before the beat: a player taps with its coming on";
+  beats.Tap(first - 0.01);
+  EXPECT_TRUE(beats.offsets().empty()) << "the beat it is early for has not been shown";
+  EXPECT_TRUE(beats.Frame(first + 0.03));
+  ASSERT_EQ(beats.offsets().size(), 1U);
+  EXPECT_NEAR(beats.offsets()[0], -0.04, 1e-9);
+  EXPECT_TRUE(beats.Frame(first + 0.03 + TapCalibration::kFlashSeconds - 0.001));
+  EXPECT_FALSE(beats.Frame(first + 0.03 + TapCalibration::kFlashSeconds));
+  for (int i = 0; i < TapCalibration::kTaps + 3; ++i) beats.Tap(first + 0.2);
+  EXPECT_EQ(beats.taps(), TapCalibration::kTaps) << "taps after the tenth are not taken";
+  EXPECT_TRUE(beats.complete());
 }
 
 TEST(TapCalibration, TheMeanOfTheTapsOnTheBeatIsKept) {

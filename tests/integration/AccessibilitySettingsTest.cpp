@@ -1,5 +1,6 @@
 // The settings opened from the main menu, through the real game: the
-// left-handed layout mirrors the match's side controls, which still work.
+// left-handed layout mirrors the match's side controls, which still work;
+// the tap calibration keeps how late a player taps on the beat they see.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,6 +58,16 @@ class AccessibilitySettingsTest : public ::testing::Test {
     return pause;
   }
 
+  // Steps the game in short frames until the calibration's light comes on
+  // (off first, so a light still up from the last beat does not count).
+  static void WaitForTheLight(LiveGame& game) {
+    constexpr double kLook = 0.004;
+    const std::string light = "TapCalibrationScreen/Img-Beat";
+    for (int i = 0; i < 500 && careermatch::Shown(game, light); ++i) game.Wait(kLook);
+    for (int i = 0; i < 500 && !careermatch::Shown(game, light); ++i) game.Wait(kLook);
+    ASSERT_TRUE(careermatch::Shown(game, light)) << "the light never came on";
+  }
+
   std::string dir_;
 };
 
@@ -82,6 +93,47 @@ TEST_F(AccessibilitySettingsTest, TheLeftHandedLayoutMirrorsTheMatchControlsAndT
   EXPECT_LT(leftX, 360.0);
   EXPECT_NEAR(leftX - 360.0, 360.0 - rightX, 2.0) << "mirrored about the middle";
   EXPECT_NEAR(double((*left)["middle"][1]), double((*right)["middle"][1]), 1.0);
+}
+
+// A player who taps a steady time after (or before) each light as they see
+// it: the panel keeps that time as the offset, in the preferences, and the
+// settings show it on the next start.
+TEST_F(AccessibilitySettingsTest, TheCalibrationKeepsHowLateThePlayerTapsOnTheLightTheySee) {
+  constexpr double kFrame = 1.0 / 60.0;  // the game's default frame
+  constexpr double kBeat = 0.8;  // TapCalibration::kBeatSeconds, as the player counts it
+  const struct {
+    const char* name;
+    double offset;  // seconds from the light that the player's taps land
+    int keptMs;
+    const char* says;
+  } cases[] = {
+      {"late", 0.100, 100, "100 ms late"},
+      // Early for the next light, timed from the light before: the lights
+      // are seen in the same short steps, so each is seen as late as the last.
+      {"early", -0.040, -40, "40 ms early"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      auto game = Start(c.name);
+      ASSERT_TRUE(game->Press("Canvas/MainBG/Btn-Settings"));
+      ASSERT_TRUE(game->Press("Btn-Calibrate"));
+      for (int tap = 0; tap < 10; ++tap) {
+        WaitForTheLight(*game);
+        // `tap` runs one frame, and the panel reads the tap in it.
+        game->Wait((c.offset >= 0.0 ? c.offset : kBeat + c.offset) - kFrame);
+        game->Do("tap");
+      }
+      WaitForTheLight(*game);  // an early last tap waits for the light it was early for
+      EXPECT_EQ(game->Do("prefs")["prefs"].value("TapOffsetMs", 0), c.keptMs);
+      const std::string message = careermatch::TextAt(*game, "TapCalibrationScreen/Txt-Message");
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
+    auto again = std::make_unique<LiveGame>(dir_ + "/" + c.name, std::vector<std::string>{"--seed", "5"});
+    ASSERT_TRUE(again->Press("Canvas/MainBG/Btn-Settings"));
+    EXPECT_EQ(careermatch::TextAt(*again, "SettingsScreen/Txt-TapOffset"),
+              "Tap offset: " + std::to_string(c.keptMs) + " ms");
+  }
 }
 
 }  // namespace
