@@ -1,7 +1,8 @@
 // A free-play innings played through the real game at 30, 60 and 144 frames a
 // second, each from its own seed and taps, is written as a run record; the
 // rules-only replay of that record gives the same score, wickets and ball by
-// ball outcomes as the game showed.
+// ball outcomes as the game showed. So does one played with a calibrated tap
+// offset, by a player whose taps land that late.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "ModeMatch.h"
-#include "replay/RunContentFiles.h"
+#include "core/AccessibilityPrefs.h"
 #include "core/OutcomeCodes.h"
+#include "engine/Engine.h"
 #include "replay/InningsReplay.h"
+#include "replay/RunContentFiles.h"
 #include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
@@ -25,7 +28,17 @@ struct Row {
   int fps;
   int seed;
   std::vector<std::string> aims;  // cycled; a label the wheel lacks falls back to the next
+  int tapOffsetMs = 0;             // calibrated, and how late every tap lands
 };
+
+void SetTapOffset(const std::string& dataDir, int offsetMs) {
+  engine::EngineConfig config;
+  config.dataDirectory = dataDir;
+  config.assetsDirectory = WW_ASSETS_DIR;
+  engine::Engine engine(config);
+  engine.prefs().SetInt(AccessibilityPrefs::kTapOffsetKey, offsetMs);
+  engine.prefs().Save();
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -34,12 +47,13 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Taps on the first label of `aims` from `at` on that the wheel shows.
-std::string PlayAimedBall(LiveGame& g, const json& shown, const std::vector<std::string>& aims, size_t at, int fps) {
+// Taps on the first label of `aims` from `at` on that the wheel shows, as late as its player taps.
+std::string PlayAimedBall(LiveGame& g, const json& shown, const Row& row, size_t at) {
+  const std::vector<std::string>& aims = row.aims;
   for (size_t k = 0; k < aims.size(); ++k) {
     const auto aim = careermatch::AimAt(shown["wheel"], aims[(at + k) % aims.size()]);
     if (!aim) continue;
-    careermatch::TapAfterSweepBegan(g, shown, aim->delay, fps);
+    careermatch::TapAfterSweepBegan(g, shown, aim->delay + row.tapOffsetMs / 1000.0, row.fps);
     return g.State()["delivery"].value("curShotResult", "");
   }
   ADD_FAILURE() << "no aimed label on the wheel " << shown["wheel"]["labels"].dump();
@@ -52,6 +66,7 @@ TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
   const Row& row = GetParam();
   const std::string dir = testsupport::MakeTempDir("ww-replay-");
   testsupport::MakeReturningPlayer(dir);
+  if (row.tapOffsetMs != 0) SetTapOffset(dir, row.tapOffsetMs);
   std::vector<std::string> shownOutcomes;
   {
     LiveGame g(dir, {"--seed", std::to_string(row.seed), "--fps", std::to_string(row.fps)});
@@ -63,7 +78,7 @@ TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
       const std::optional<json> shown = WaitForWheelOrEnd(g);
       ASSERT_TRUE(shown.has_value());
       if (Ended(*shown)) break;
-      shownOutcomes.push_back(PlayAimedBall(g, *shown, row.aims, ball, row.fps));
+      shownOutcomes.push_back(PlayAimedBall(g, *shown, row, ball));
       g.Wait(1.0);
     }
     ASSERT_TRUE(Ended(g.State()));
@@ -74,6 +89,7 @@ TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
   std::string error;
   const std::optional<RunRecord> record = RunRecord::FromJson(text, &error);
   ASSERT_TRUE(record.has_value()) << error << ": " << text;
+  EXPECT_EQ(record->tapOffsetMs, row.tapOffsetMs);
   const std::optional<RunContent> content = LoadRunContent(WW_ASSETS_DIR, error);
   ASSERT_TRUE(content.has_value()) << error;
 
@@ -93,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
     FrameRates, RunReplayTest,
     ::testing::Values(Row{30, 4, {"Six", "Out", "One", "Four", "Extra", "Three"}},
                       Row{60, 17, {"Four", "Two", "Zero", "Six", "Six", "Out", "One"}},
-                      Row{144, 123457, {"One", "Three", "Extra", "Four", "Out", "Out", "Two", "Six"}}),
-    [](const ::testing::TestParamInfo<Row>& p) { return std::to_string(p.param.fps) + "fps"; });
+                      Row{144, 123457, {"One", "Three", "Extra", "Four", "Out", "Out", "Two", "Six"}},
+                      Row{60, 29, {"Six", "Four", "Out", "Two", "Extra", "Zero"}, 120}),
+    [](const ::testing::TestParamInfo<Row>& p) {
+      const std::string offset = p.param.tapOffsetMs != 0 ? "_offset" + std::to_string(p.param.tapOffsetMs) + "ms" : "";
+      return std::to_string(p.param.fps) + "fps" + offset;
+    });
 
 }  // namespace
