@@ -45,11 +45,7 @@ class AccessibilitySettingsTest : public ::testing::Test {
   // The pause button's middle on the canvas once a career match is under way;
   // the button must still pause the match.
   static std::optional<json> PauseButtonInMatch(LiveGame& game) {
-    EXPECT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
-    careermatch::StartSubLevel(game, 1, "a");
-    EXPECT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
-    EXPECT_TRUE(game.Press("BtnStart"));
-    EXPECT_TRUE(careermatch::WaitForWheelOrResult(game).has_value());
+    EXPECT_TRUE(careermatch::FirstCareerBall(game).has_value());
     game.Wait(1.2);
     std::optional<json> pause = FindNode(game.Ask("ui"), "BtnPause");
     EXPECT_TRUE(game.Press("BtnPause"));

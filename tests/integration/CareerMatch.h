@@ -214,15 +214,21 @@ inline std::optional<json> WaitForWheelOrResult(LiveGame& game, double limitSeco
   return std::nullopt;
 }
 
-// A fresh player's first ball: the first start as `team` and `name`, the
-// first sub-level of the career, its information popup closed and the
-// start control pressed, until the first wheel turns; nullopt if it never does.
+// From the main menu into the first career match (1a): the first ball's
+// state once its arrow turns; nullopt when it never does.
+inline std::optional<json> FirstCareerBall(LiveGame& game) {
+  EXPECT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
+  StartSubLevel(game, 1, "a");
+  EXPECT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
+  EXPECT_TRUE(game.Press("BtnStart"));
+  return WaitForWheelOrResult(game);
+}
+
+// A fresh player's first ball: the first start as `team` and `name`, then
+// into the first career match as above.
 inline std::optional<json> FirstWheelOfTheCareer(LiveGame& game, const std::string& team, const std::string& name) {
   FirstStart(game, team, name);
-  if (!game.Press("Canvas/MainBG/Btn-Career")) return std::nullopt;
-  StartSubLevel(game, 1, "a");
-  if (!game.Press("Canvas/MatchInfoScreen/Btn-OK") || !game.Press("BtnStart")) return std::nullopt;
-  return WaitForWheelOrResult(game);
+  return FirstCareerBall(game);
 }
 
 // The wheel part under the arrow after `travel` degrees of clockwise sweep.

@@ -163,11 +163,7 @@ TEST_F(ScreenshotTest, TheWheelShowsItsOutcomesColoursAndABallInFlightTheGround)
 
   LiveGame& game = Game();
   FirstStart(game, "IND", "Asha");
-  ASSERT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
-  careermatch::StartSubLevel(game, 1, "a");
-  ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
-  ASSERT_TRUE(game.Press("BtnStart"));
-  const std::optional<json> shown = careermatch::WaitForWheelOrResult(game);
+  const std::optional<json> shown = careermatch::FirstCareerBall(game);
   ASSERT_TRUE(shown.has_value());
   game.Wait(1.2);  // fully grown, and past the moment in which touches are held back
   const json labels = game.State()["wheel"]["labels"];
@@ -224,11 +220,7 @@ TEST_F(ScreenshotTest, ThePartsStayToldApartUnderColourVisionDeficiencies) {
 
   LiveGame& game = Game();
   FirstStart(game, "IND", "Asha");
-  ASSERT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
-  careermatch::StartSubLevel(game, 1, "a");
-  ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
-  ASSERT_TRUE(game.Press("BtnStart"));
-  ASSERT_TRUE(careermatch::WaitForWheelOrResult(game).has_value());
+  ASSERT_TRUE(careermatch::FirstCareerBall(game).has_value());
   game.Wait(1.2);  // fully grown
   const json labels = game.State()["wheel"]["labels"];
   ASSERT_EQ(labels.size(), 36u);
@@ -275,11 +267,7 @@ TEST_F(ScreenshotTest, ThePartsStayToldApartUnderColourVisionDeficiencies) {
 TEST_F(ScreenshotTest, TheBowledBallIsSeenFromTheHandToTheBat) {
   LiveGame& game = Game();
   FirstStart(game, "IND", "Asha");
-  ASSERT_TRUE(game.Press("Canvas/MainBG/Btn-Career"));
-  careermatch::StartSubLevel(game, 1, "a");
-  ASSERT_TRUE(game.Press("Canvas/MatchInfoScreen/Btn-OK"));
-  ASSERT_TRUE(game.Press("BtnStart"));
-  ASSERT_TRUE(careermatch::WaitForWheelOrResult(game).has_value());
+  ASSERT_TRUE(careermatch::FirstCareerBall(game).has_value());
   game.Wait(1.2);
   game.Do("tap");
   game.Wait(1.95);
