@@ -113,12 +113,13 @@ void BuildControls(engine::GameObject* canvas, UIManager& ui) {
 }
 
 // The side controls a thumb reaches change sides for a left-handed player.
-void MirrorForTheLeftHand(engine::GameObject* canvas, UIManager& ui) {
+void MirrorForTheLeftHand(engine::GameObject* canvas, UIManager& ui, PowerBar* powers) {
   auto* handed = canvas->AddComponent<HandedControls>();
   for (engine::GameObject* control :
        {ui.BtnPause, ui.obj_SkipButton, ui.DLSInfoButton, ui.TournamentRemainingBalls}) {
     if (control != nullptr) handed->Add(control->GetComponent<engine::RectTransform>());
   }
+  handed->Add(powers);
 }
 
 engine::GameObject* ResultPopup(const std::string& name, engine::GameObject* canvas, const std::string& caption,
@@ -182,7 +183,6 @@ UIManager* MatchSceneBuilder::Build(engine::World& world, engine::GameObject* ga
   ui->ShotSelectionCircle = &wheel->gameObject();
   BuildControls(gamePlayCanvas, *ui);
   BuildResults(gamePlayCanvas, *ui);
-  MirrorForTheLeftHand(gamePlayCanvas, *ui);
   WireWheel(*wheel, *ui);
   for (engine::GameObject* arrow : {wheel->ObjArrow, wheel->ObjArrow_Ex1, wheel->ObjArrow_Ex2}) {
     if (arrow != nullptr) arrow->AddComponent<ArrowReadiness>()->controller = ui;
@@ -191,7 +191,8 @@ UIManager* MatchSceneBuilder::Build(engine::World& world, engine::GameObject* ga
     ActorsSceneBuilder::Wire(*actors, *ui);
     wheel->pos_BallGeneration = ui->pos_BallGeneration;
   }
-  PowerBarBuilder::Build(*wheel, *ui, actors != nullptr ? actors->gameManager : nullptr);
+  PowerBar* powers = PowerBarBuilder::Build(*wheel, *ui, actors != nullptr ? actors->gameManager : nullptr);
+  MirrorForTheLeftHand(gamePlayCanvas, *ui, powers);
   controllerObject->SetActive(true);
   return ui;
 }

@@ -62,7 +62,10 @@ void PowerBar::Place(GamePlayPowerUI& power, int position, Group group, int powe
   if (engine::Button* button = power.button_PowerUI_GamePlay) {
     button->transform().SetSiblingIndex(position);
     auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-    if (rect != nullptr && position < static_cast<int>(slots.size())) rect->anchoredPosition = slots[static_cast<size_t>(position)];
+    if (rect != nullptr && position < static_cast<int>(slots.size())) {
+      const glm::vec2 slot = slots[static_cast<size_t>(position)];
+      rect->anchoredPosition = {mirrored_ ? -slot.x : slot.x, slot.y};
+    }
   }
   SetInteractable(power, group == Group::Usable);
   SetShown(BadgeOf(power), group != Group::Locked);
@@ -70,6 +73,18 @@ void PowerBar::Place(GamePlayPowerUI& power, int position, Group group, int powe
     power.text_PowerCount->text = group == Group::Usable ? std::to_string(UserProfile::GetPowerCount(powerId)) : "0";
   }
   SetShown(power.obj_PowerLock, group == Group::Locked);
+}
+
+// The buttons stand in their places already; they change sides where they
+// are, and nothing else of the ball's bar (a power spent, its caption) moves.
+void PowerBar::SetMirrored(bool mirrored) {
+  if (mirrored == mirrored_) return;
+  mirrored_ = mirrored;
+  for (GamePlayPowerUI& power : list_PowerUI_GamePlay) {
+    if (power.button_PowerUI_GamePlay == nullptr) continue;
+    auto* rect = power.button_PowerUI_GamePlay->gameObject().GetComponent<engine::RectTransform>();
+    if (rect != nullptr) rect->anchoredPosition.x = -rect->anchoredPosition.x;
+  }
 }
 
 void PowerBar::setUpPowerUI() {

@@ -54,6 +54,10 @@ class PowerBar : public engine::Component {
   void DisablePowerUI();
   void Button_PowerUse(int powerIndex);
 
+  // A left-handed layout stands the bar's places mirrored about the screen's
+  // middle, so the first place is at the other end.
+  void SetMirrored(bool mirrored);
+
   // The object holding the buttons: the parent of the first power's button.
   engine::GameObject* Bar() const;
   // Whether a power has been spent on the current ball.
@@ -70,4 +74,5 @@ class PowerBar : public engine::Component {
   void SetInteractable(GamePlayPowerUI& power, bool interactable);
 
   bool usedThisBall_ = false;
+  bool mirrored_ = false;
 };

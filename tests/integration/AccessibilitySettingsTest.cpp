@@ -3,8 +3,10 @@
 // the tap calibration keeps how late a player taps on the beat they see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -42,16 +44,23 @@ class AccessibilitySettingsTest : public ::testing::Test {
     careermatch::FirstStart(*game, "IND", "Asha");
     return game;
   }
-  // The pause button's middle on the canvas once a career match is under way;
-  // the button must still pause the match.
-  static std::optional<json> PauseButtonInMatch(LiveGame& game) {
+  // The middles on the canvas of the controls a thumb reaches (the pause
+  // button, the power bar's buttons) once a career match is under way; the
+  // pause button must still pause the match.
+  static std::map<std::string, json> MatchControls(LiveGame& game) {
     EXPECT_TRUE(careermatch::FirstCareerBall(game).has_value());
     game.Wait(1.2);
-    std::optional<json> pause = FindNode(game.Ask("ui"), "BtnPause");
+    const json ui = game.Ask("ui");
+    std::map<std::string, json> middles;
+    for (const std::string name : {"BtnPause", "Power-1", "Power-2", "Power-3", "Power-4", "Power-5"}) {
+      const std::optional<json> node = FindNode(ui, name);
+      EXPECT_TRUE(node.has_value() && node->contains("middle")) << name << " is not drawn";
+      if (node.has_value() && node->contains("middle")) middles[name] = (*node)["middle"];
+    }
     EXPECT_TRUE(game.Press("BtnPause"));
     game.Wait(0.1);
     EXPECT_TRUE(careermatch::OnStack(game.State(), "PauseScreen")) << game.State()["screens"].dump();
-    return pause;
+    return middles;
   }
 
   // Steps the game in short frames until the calibration's light comes on
@@ -68,10 +77,10 @@ class AccessibilitySettingsTest : public ::testing::Test {
 };
 
 TEST_F(AccessibilitySettingsTest, TheLeftHandedLayoutMirrorsTheMatchControlsAndTheyStillWork) {
-  std::optional<json> right, left;
+  std::map<std::string, json> right, left;
   {
     auto game = Start("right");
-    right = PauseButtonInMatch(*game);
+    right = MatchControls(*game);
   }
   {
     auto game = Start("left");
@@ -80,15 +89,23 @@ TEST_F(AccessibilitySettingsTest, TheLeftHandedLayoutMirrorsTheMatchControlsAndT
     EXPECT_EQ(game->Do("prefs")["prefs"]["LeftHanded"], 1);
     EXPECT_EQ(careermatch::TextAt(*game, "Btn-LeftHanded/Text"), "LEFT-HANDED: ON");
     ASSERT_TRUE(game->Press("SettingsScreen/Btn-Back"));
-    left = PauseButtonInMatch(*game);
+    left = MatchControls(*game);
   }
-  ASSERT_TRUE(right.has_value() && right->contains("middle")) << (right ? right->dump() : "");
-  ASSERT_TRUE(left.has_value() && left->contains("middle")) << (left ? left->dump() : "");
-  const double rightX = (*right)["middle"][0], leftX = (*left)["middle"][0];
-  EXPECT_GT(rightX, 360.0) << "a right hand reaches the pause button on the right";
-  EXPECT_LT(leftX, 360.0);
-  EXPECT_NEAR(leftX - 360.0, 360.0 - rightX, 2.0) << "mirrored about the middle";
-  EXPECT_NEAR(double((*left)["middle"][1]), double((*right)["middle"][1]), 1.0);
+  ASSERT_EQ(right.size(), 6U);
+  ASSERT_EQ(left.size(), 6U);
+  EXPECT_GT(double(right["BtnPause"][0]), 360.0) << "a right hand reaches the pause button on the right";
+  double lowest = 720.0, highest = 0.0;
+  for (int id = 1; id <= 5; ++id) {
+    lowest = std::min(lowest, double(right["Power-" + std::to_string(id)][0]));
+    highest = std::max(highest, double(right["Power-" + std::to_string(id)][0]));
+  }
+  EXPECT_GT(highest - lowest, 200.0) << "the power bar spans the wheel, so a mirror moves its buttons";
+  for (const auto& [name, middle] : right) {
+    SCOPED_TRACE(name);
+    const double rightX = middle[0], leftX = left[name][0];
+    EXPECT_NEAR(leftX - 360.0, 360.0 - rightX, 2.0) << "mirrored about the middle";
+    EXPECT_NEAR(double(left[name][1]), double(middle[1]), 1.0);
+  }
 }
 
 // A player who taps a steady time after (or before) each light as they see
