@@ -22,6 +22,8 @@
 #include "engine/world/World.h"
 #include "online/TournamentEpisodeScreen.h"
 #include "scene/Ball_FakeOnCatchDrop.h"
+#include "rules/DuelComparisonScreen.h"
+#include "rules/DuelSession.h"
 #include "scene/FieldArrangementData.h"
 #include "scene/FielderHandler.h"
 #include "scene/FielderHandler2D.h"
@@ -145,6 +147,20 @@ void CollectFigures(const engine::Transform& t, json& out) {
   }
 }
 
+// The duel codes and, when it shows, the comparison's verdict and rows.
+json DuelState() {
+  json out{{"lastCode", DuelSession::LastCode()}, {"activeCode", DuelSession::ActiveCode()}};
+  const DuelComparisonScreen* screen = DuelComparisonScreen::Instance;
+  if (screen == nullptr || !screen->gameObject().activeInHierarchy()) return out;
+  json rows = json::array();
+  for (const engine::Text* row : screen->TxtRows) {
+    if (!row->text.empty()) rows.push_back(row->text);
+  }
+  out["comparison"] = {{"verdict", screen->TxtVerdict != nullptr ? screen->TxtVerdict->text : std::string()},
+                       {"rows", std::move(rows)}};
+  return out;
+}
+
 }  // namespace
 
 json GameState::Snapshot(std::string_view section) {
@@ -171,6 +187,7 @@ json GameState::Snapshot(std::string_view section) {
       {"powerBar", &EconomyState::Powers},
       {"dress", &EconomyState::Dress},
       {"actors", &GameState::Actors},
+      {"duel", &DuelState},
   };
   json state = json::object();
   for (const auto& [name, build] : kSections) {
@@ -281,6 +298,7 @@ json GameState::Delivery() {
   out["isTowringSix"] = ui->isTowringSix;
   out["shouldNextPressed"] = ui->shouldNextPressed;
   out["requiredText"] = Label(ui->requiredText != nullptr ? &ui->requiredText->gameObject() : nullptr);
+  out["nearMiss"] = ui->nearMissText != nullptr ? ui->nearMissText->text : std::string();
   out["Batsman1Score"] = Label(ui->Batsman1Score != nullptr ? &ui->Batsman1Score->gameObject() : nullptr);
   out["Batsman2Score"] = Label(ui->Batsman2Score != nullptr ? &ui->Batsman2Score->gameObject() : nullptr);
   engine::GameObject* banner = ui->runObj;

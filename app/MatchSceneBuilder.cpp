@@ -59,6 +59,7 @@ void BuildTopBar(engine::GameObject* canvas, UIManager& ui) {
   engine::Text* overs = HudLabel("Txt-Overs", bar, "0.0", {110.0f, 10.0f}, {250.0f, 60.0f}, 32, kGold);
   overs->gameObject().AddComponent<CurrentOverUpdated>()->text = overs;
   ui.requiredText = HudLabel("Txt-Required", canvas, "", {0.0f, 470.0f}, {640.0f, 60.0f}, 34, Palette::kWhite, true);
+  ui.nearMissText = HudLabel("Txt-NearMiss", canvas, "", {0.0f, 420.0f}, {640.0f, 44.0f}, 28, kGold);
   // At the row's right end, clear of the power bar's arc in the middle.
   engine::GameObject* remaining =
       Hidden(Decor("Img-RemainingBalls", canvas, {205.0f, 400.0f}, {300.0f, 56.0f}, kBar, 20.0f));
@@ -154,6 +155,9 @@ void WireWheel(FillCirclePartsAndValue& wheel, UIManager& ui) {
     if (GameManagerCustom* staging = GameManagerCustom::instance) staging->ResetPowerState();
   };
   wheel.hook_DisableInputForDelay = [](float delay) { InputController::Instance()->DisableInputForDelay(delay); };
+  wheel.hook_ShowNearMiss = [](const std::string& line) {
+    if (UIManager* c = Controller()) c->ShowNearMiss(line);
+  };
 }
 
 }  // namespace

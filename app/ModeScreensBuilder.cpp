@@ -7,11 +7,14 @@
 #include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "engine/world/RectTransform.h"
 #include "rules/ChallengeModeScreen.h"
+#include "rules/DuelCodeScreen.h"
+#include "rules/DuelComparisonScreen.h"
 #include "rules/FreePlayScreen.h"
 #include "screens/StackManager.h"
 
@@ -22,6 +25,9 @@ using Palette = UiFactory::Palette;
 constexpr float kHeaderHeight = 120.0f;
 constexpr glm::vec2 kEntrySize{600.0f, 170.0f};
 constexpr glm::vec2 kCardSize{640.0f, 400.0f};
+constexpr engine::Color32 kInputBack{255, 255, 255, 255};
+constexpr engine::Color32 kRefusalInk{196, 54, 44, 255};
+constexpr engine::Color32 kHeadInk{255, 205, 70, 255};
 
 // A hidden full screen with a header, its title and a back button.
 engine::GameObject* ModeScreenRoot(const std::string& name, engine::GameObject* canvas) {
@@ -76,6 +82,43 @@ LengthTexts BuildLengthCard(engine::GameObject* root, FreePlayScreen* screen, in
   return texts;
 }
 
+// ---- Duels ----
+
+engine::GameObject* BuildDuelCodeScreen() {
+  engine::GameObject* root = UiFactory::Dialog("DuelCodeScreen", "Duel", "Type the duel code you were sent.");
+  auto* screen = root->AddComponent<DuelCodeScreen>();
+  engine::GameObject* input = UiFactory::Panel("Input-Code", root, {0.0f, -10.0f}, {440.0f, 76.0f}, kInputBack, 12.0f);
+  screen->InputCode = input->AddComponent<engine::InputField>();
+  screen->InputCode->characterLimit = 20;
+  screen->TxtRefusal = UiFactory::Label("Txt-Refusal", root, "", {0.0f, -58.0f}, {540.0f, 40.0f}, 22, kRefusalInk);
+  UiFactory::MakeButton("Btn-Play", root, "PLAY", {0.0f, UiFactory::kDialogButtonRow - 20.0f},
+                        UiFactory::kDialogButtonSize, Palette::kYes, [screen] { screen->OnPlayPressed(); });
+  UiFactory::DialogCloseButton(root, [screen] { screen->OnCloseButtonPressed(); });
+  return root;
+}
+
+engine::GameObject* BuildDuelComparisonScreen() {
+  engine::GameObject* root = UiFactory::Backdrop("DuelComparisonScreen", nullptr, Palette::kField);
+  root->SetActive(false);  // wired first: it asks for the other runs when shown
+  auto* screen = root->AddComponent<DuelComparisonScreen>();
+  UiFactory::Panel("Img-Header", root, {0.0f, 640.0f - kHeaderHeight / 2.0f}, {720.0f, kHeaderHeight},
+                   Palette::kTitle, 0.0f);
+  screen->TxtCode = UiFactory::Label("Txt-Code", root, "", {0.0f, 580.0f}, {600.0f, 80.0f}, 44, Palette::kWhite, true);
+  screen->TxtVerdict = UiFactory::Label("Txt-Verdict", root, "", {0.0f, 470.0f}, {660.0f, 90.0f}, 28, Palette::kWhite);
+  UiFactory::Label("Txt-Heads", root, "ball.  you  |  them", {0.0f, 405.0f}, {660.0f, 40.0f}, 24, kHeadInk);
+  constexpr int kPerColumn = DuelComparisonScreen::kRowCount / 2;
+  for (int i = 0; i < DuelComparisonScreen::kRowCount; ++i) {
+    const float x = i < kPerColumn ? -175.0f : 175.0f;
+    const float y = 360.0f - 38.0f * static_cast<float>(i % kPerColumn);
+    screen->TxtRows.push_back(UiFactory::Label("Txt-Row" + std::to_string(i + 1), root, "", {x, y}, {340.0f, 36.0f},
+                                               24, Palette::kWhite));
+  }
+  UiFactory::MakeButton("Btn-OK", root, "OK", {0.0f, -540.0f}, {260.0f, 90.0f}, Palette::kYes,
+                        [screen] { screen->OnOKPressed(); });
+  root->SetActive(true);
+  return root;
+}
+
 // ---- The resume question ----
 
 engine::GameObject* BuildPlayResumeScreen() {
@@ -125,12 +168,18 @@ engine::GameObject* BuildFreePlayScreen(engine::GameObject* canvas, StackManager
   screen->Txt_Score_5 = five.scores;
   screen->Txt_YetToPlayGame_5 = five.yetToPlay;
   screen->Txt_BestScore_5 = five.best;
-  UiFactory::MakeButton("Btn-LeaderBoard", root, "LEADERBOARD", {0.0f, -470.0f}, {400.0f, 90.0f}, Palette::kNeutral,
-                        [screen] { screen->OnLeaderBoardPressed(); });
+  screen->Txt_DuelCode =
+      UiFactory::Label("Txt-DuelCode", root, "", {0.0f, -405.0f}, {660.0f, 44.0f}, 28, Palette::kWhite, true);
+  UiFactory::MakeButton("Btn-LeaderBoard", root, "LEADERBOARD", {-165.0f, -490.0f}, {310.0f, 90.0f},
+                        Palette::kNeutral, [screen] { screen->OnLeaderBoardPressed(); });
+  UiFactory::MakeButton("Btn-Duel", root, "ENTER A DUEL", {165.0f, -490.0f}, {310.0f, 90.0f}, Palette::kNeutral,
+                        [screen] { screen->OnDuelPressed(); });
   stack.AddPrespawnedScreen(root, true);
   return root;
 }
 
 void RegisterModeScreenTemplates(engine::Resources& resources) {
   resources.RegisterTemplate("PlayResumeScreen", BuildPlayResumeScreen);
+  resources.RegisterTemplate("DuelCodeScreen", BuildDuelCodeScreen);
+  resources.RegisterTemplate("DuelComparisonScreen", BuildDuelComparisonScreen);
 }

@@ -8,6 +8,7 @@
 #include "core/AccessibilityPrefs.h"
 #include "core/ArrowReading.h"
 #include "core/OutcomeCodes.h"
+#include "replay/NearMiss.h"
 #include "rules/RunRecorder.h"
 #include "ballcycle/WheelControl.h"
 #include "engine/Log.h"
@@ -94,6 +95,7 @@ std::string FillCirclePartsAndValue::getCurrentBallResult() {
     main->initialRotation =
         ArrowReading::CalibratedTravel(main->initialRotation, main->AnimationSpeed, AccessibilityPrefs::TapOffsetMs());
     main->ApplyRotation();
+    ShowNearMiss(*main);
   }
   for (engine::GameObject* extra : {ObjArrow_Ex1, ObjArrow_Ex2}) {
     if (extra == nullptr || !extra->activeSelf()) continue;
@@ -110,6 +112,22 @@ std::string FillCirclePartsAndValue::getCurrentBallResult() {
   if (ShotType* shot = PartShotType(index)) WheelControl::shotTypeIndex = shot->MyShotType;
   WheelControl::curArrowStopIndex = index;
   return getResultFromArrowStopPosition(z);
+}
+
+// Once a ball, at the tap: where the arrow stopped against the best part it
+// could have reached. Only read from the wheel, never written back to it.
+void FillCirclePartsAndValue::ShowNearMiss(const ArrowAnimatorController& main) {
+  if (!hook_ShowNearMiss) return;
+  float offsets[2];
+  size_t count = 0;
+  if (ExtraArrowsActive()) {
+    for (engine::GameObject* extra : {ObjArrow_Ex1, ObjArrow_Ex2}) {
+      const auto* arrow = extra != nullptr ? extra->GetComponent<ArrowAnimatorController>() : nullptr;
+      if (arrow != nullptr) offsets[count++] = arrow->initialRotation;
+    }
+  }
+  const NearMiss miss = NearMiss::Find(build.codes, main.initialRotation, main.AnimationSpeed, {offsets, count});
+  hook_ShowNearMiss(miss.Line());
 }
 
 void FillCirclePartsAndValue::AddScoreAndAnimation() {

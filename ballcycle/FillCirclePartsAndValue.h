@@ -54,6 +54,7 @@ class FillCirclePartsAndValue : public engine::Component {
   std::function<void(float)> hook_DisableInputForDelay;           // InputController.DisableInputForDelay
   std::function<void()> hook_processAngleChunkValueForOuterFielder;  // field placement
   std::function<void()> hook_GenerateFielder;                        // field placement
+  std::function<void(const std::string&)> hook_ShowNearMiss;         // UIManager.ShowNearMiss
   // The wheels of the live match and of the world cup match in progress
   // (UserProfile's WheelDataFromFirebase and WheelDataForTournament); an
   // unset hook or nullptr counts as a missing record.
@@ -113,6 +114,7 @@ class FillCirclePartsAndValue : public engine::Component {
   int BallsFacedOnStrike() const;
   void SetPartImage(int partIndex, int imageIndex);
   void StartGrowTween();
+  void ShowNearMiss(const ArrowAnimatorController& main);
   void ReportDataFaults(const std::vector<std::string>& faults);
 
   static bool isWired(const std::vector<engine::GameObject*>& list);

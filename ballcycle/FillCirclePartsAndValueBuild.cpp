@@ -6,6 +6,8 @@
 
 #include "ballcycle/ArrowAnimatorController.h"
 #include "ballcycle/FillCirclePartsAndValue.h"
+
+#include "rules/RunRecorder.h"
 #include "ballcycle/WheelControl.h"
 #include "core/GameRandom.h"
 #include "core/UserProfile.h"
@@ -60,8 +62,12 @@ WheelData FillCirclePartsAndValue::ChooseWheelRecord(std::vector<std::string>& f
     buildRecordName_ = "the world cup match";
     if (hook_WheelDataForTournament) found = hook_WheelDataForTournament();
   } else {
-    buildRecordName_ = "level " + std::to_string(UserProfile::UserLevel()) + UserProfile::UserSubLevel();
-    found = FindLevelWheel(UserProfile::WheelDetails(), UserProfile::UserLevel(), UserProfile::UserSubLevel());
+    // A recorded innings plays on its record's wheel: the career level's, or a duel's.
+    const bool recorded = RunRecorder::IsRecording();
+    const int level = recorded ? RunRecorder::current().level : UserProfile::UserLevel();
+    const std::string& subLevel = recorded ? RunRecorder::current().subLevel : UserProfile::UserSubLevel();
+    buildRecordName_ = "level " + std::to_string(level) + subLevel;
+    found = FindLevelWheel(UserProfile::WheelDetails(), level, subLevel);
   }
   if (found == nullptr) {
     faults.push_back("no wheel record was found, so a default wheel (" + WheelBuild::Describe(DefaultWheelData()) +

@@ -112,7 +112,12 @@ void UIManager::PrepareMatchScreen() {
   }
   ui->shouldNextPressed = true;
   ui->SetShown(ui->ShotSelectionCircle, false);
+  ui->ShowNearMiss("");
   ui->OnPlayButtonPressed();
+}
+
+void UIManager::ShowNearMiss(const std::string& line) {
+  if (nearMissText != nullptr) nearMissText->text = line;
 }
 
 void UIManager::ShowStartControl() {

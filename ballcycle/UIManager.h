@@ -135,6 +135,9 @@ class UIManager : public engine::Component, public InningsCallbacks {
 
   // ---- HUD (scene references) ----
   engine::Text* requiredText = nullptr;
+  // Where the last tap stopped against the best part within reach; empty
+  // until the innings' first tap.
+  engine::Text* nearMissText = nullptr;
   engine::GameObject* TournamentRemainingBalls = nullptr;  // child "Txt-Remaining" holds a text
   engine::Text* Batsman1Score = nullptr;
   engine::Text* Batsman2Score = nullptr;
@@ -248,6 +251,7 @@ class UIManager : public engine::Component, public InningsCallbacks {
 
   // ---- Scoring (UIManagerScoring.cpp) ----
   void EnableNextAndRun(const std::string& tag);
+  void ShowNearMiss(const std::string& line);
 
   // ---- HUD and innings end (UIManagerHud.cpp) ----
   void requiredTextUpdate() override;

@@ -181,8 +181,14 @@ class UserProfile : public Singleton<UserProfile> {
   bool IsTournamentGame = false;
   bool IsFirebaseGame = false;
 
-  // A duel's outcome seed for the next free-play innings (none: a fresh one).
-  std::optional<std::uint64_t> pendingDuelSeed;
+  // A duel for the next free-play innings (none: a fresh one): its outcome
+  // seed and the wheel record it is played on.
+  struct DuelStart {
+    std::uint64_t seed = 0;
+    int level = 1;
+    std::string subLevel = "a";
+  };
+  std::optional<DuelStart> pendingDuel;
 
   // Set by the delivery controller; nullptr runs the innings on its own.
   InningsCallbacks* inningsCallbacks = nullptr;

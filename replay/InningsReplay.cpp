@@ -6,6 +6,7 @@
 #include "core/GameRandom.h"
 #include "core/InningsRules.h"
 #include "core/OutcomeCodes.h"
+#include "replay/WheelReading.h"
 
 InningsReplay::InningsReplay(const RunContent& content, const Setup& setup)
     : content_(content), setup_(setup), random_(GameRandom::OutcomeStreamSeed(setup.seed)), innings_(setup.start) {
@@ -23,27 +24,11 @@ const WheelBuild& InningsReplay::BuildWheel(int powers) {
   return wheel_;
 }
 
-int InningsReplay::CodeUnder(float z) const {
-  return wheel_.codes[static_cast<size_t>(ArrowReading::PartIndexFromArrowAngle(z))];
-}
-
 int InningsReplay::ReadTap(float travel, int powers) const {
-  const float mainZ = ArrowReading::MainArrowZ(travel);
-  int code = CodeUnder(mainZ);
-  if ((powers & RunRecord::kThreeArrows) && content_.extraArrowOffsets.size() >= 2) {
-    const auto weight = [](int c) {
-      const OutcomeCode* info = OutcomeCode::OfCode(c);
-      return info != nullptr ? info->weight : OutcomeCode::OfCode(1)->weight;  // an unlabelled part reads "One"
-    };
-    float best = weight(code);
-    for (size_t k = 0; k < 2; ++k) {
-      const int extra = CodeUnder(ArrowReading::ExtraArrowZ(mainZ, content_.extraArrowOffsets[k]));
-      if (weight(extra) > best) {  // strictly heavier: ties go to the main arrow, then the first extra
-        code = extra;
-        best = weight(extra);
-      }
-    }
-  }
+  const bool three = (powers & RunRecord::kThreeArrows) && content_.extraArrowOffsets.size() >= 2;
+  const std::span<const float> offsets =
+      three ? std::span<const float>(content_.extraArrowOffsets).first(2) : std::span<const float>();
+  const int code = WheelReading::Read(wheel_.codes, travel, offsets);
   if (code == WheelBuild::kOut && (powers & RunRecord::kMisfield)) return WheelBuild::kZero;
   return code;
 }

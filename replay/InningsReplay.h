@@ -59,8 +59,6 @@ class InningsReplay {
   ChallengeRules::Verdict verdict() const { return verdict_; }
 
  private:
-  int CodeUnder(float z) const;
-
   const RunContent& content_;
   Setup setup_;
   engine::RandomStream random_;

@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "rules/DuelSession.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
 
@@ -45,7 +46,12 @@ void FreePlayScreen::OnDestroy() {
 
 void FreePlayScreen::OnEnable() {
   SetLastFiveScoreText();
+  SetDuelCodeText();
   UserProfile::Instance()->ResetGameMode();
+  if (DuelSession::TakeComparisonDue()) {
+    Invoke("SpawnDuelComparison",
+           [] { StackManager::Instance()->SpawnUIScreen("DuelComparisonScreen", false, true); }, kMatchInfoDelay);
+  }
 }
 
 // ---- Starting an innings ----
@@ -86,6 +92,11 @@ void FreePlayScreen::StartNewInnings(int overs) {
   Invoke("SpawnMatchInfoPopup", [] { UserProfile::Instance()->SpawnMatchInfoPopup(); }, kMatchInfoDelay);
 }
 
+void FreePlayScreen::StartDuel(int overs) {
+  PlayOvers = overs == 3 ? 3 : 5;
+  StartNewInnings(PlayOvers);
+}
+
 void FreePlayScreen::OnContinuePressed(bool isContinuePressed) {
   StartCoroutine(StartInningsAfterQuestion(isContinuePressed));
 }
@@ -112,12 +123,23 @@ void FreePlayScreen::OnLeaderBoardPressed() {
   if (UIManager* ui = UIManager::Instance) ui->OpenLeaderBoard();
 }
 
+void FreePlayScreen::OnDuelPressed() {
+  if (!InputController::canInput()) return;
+  StackManager::Instance()->SpawnUIScreen("DuelCodeScreen", false, true);
+}
+
 void FreePlayScreen::OnBackButtonPressed() {
   if (!InputController::canInput()) return;
   StackManager::Instance()->OnBackButtonPressed(false);
 }
 
 // ---- Last scores ----
+
+void FreePlayScreen::SetDuelCodeText() {
+  const std::string code = DuelSession::LastCode();
+  Show(Txt_DuelCode, !code.empty());
+  SetText(Txt_DuelCode, "Duel code of your last innings: " + code);
+}
 
 void FreePlayScreen::SetLastFiveScoreText() {
   SetLengthTexts(3, Txt_Last5Score_3, Txt_Score_3, Txt_YetToPlayGame_3, Txt_BestScore_3);

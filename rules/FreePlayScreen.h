@@ -4,7 +4,10 @@
 // A length's button starts a new innings, or, while an unfinished innings
 // of that length is saved, asks through "PlayResumeScreen" whether to
 // continue it or start afresh. The leaderboard button opens the world-wide
-// board of the cloud service.
+// board of the cloud service. Under the cards stands the duel code of the
+// last innings, to share; the duel button opens "DuelCodeScreen" to enter
+// one, and back from a duel innings the comparison "DuelComparisonScreen"
+// opens.
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"
 
@@ -29,6 +32,7 @@ class FreePlayScreen : public engine::Component {
   // The best score of each length, shown under its last scores.
   engine::Text* Txt_BestScore_3 = nullptr;
   engine::Text* Txt_BestScore_5 = nullptr;
+  engine::Text* Txt_DuelCode = nullptr;  // the last innings' duel code
 
   void Awake() override;
   void OnEnable() override;
@@ -40,9 +44,13 @@ class FreePlayScreen : public engine::Component {
   // From the resume question: continue the saved innings, or start afresh.
   void OnContinuePressed(bool isContinuePressed);
   void OnLeaderBoardPressed();
+  void OnDuelPressed();
+  // A duel code was entered: its innings starts at once, never a resumed one.
+  void StartDuel(int overs);
   void OnBackButtonPressed();
 
   void SetLastFiveScoreText();
+  void SetDuelCodeText();
 
   // The set-up of a new innings of `overs` overs, shared with the career
   // screen's free-play buttons: the match screen prepared, the innings

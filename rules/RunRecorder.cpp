@@ -6,16 +6,21 @@
 #include "core/AccessibilityPrefs.h"
 #include "core/GameRandom.h"
 #include "core/UserProfile.h"
+#include "replay/DuelCode.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/world/GameObject.h"
+#include "engine/world/World.h"
 
 RunContent RunRecorder::CurrentContent() {
   RunContent content;
   content.wheels = UserProfile::WheelDetails();
   for (int level = 1; const ChallengeData* c = UserProfile::FindChallenge(level); ++level) content.challenges.push_back(*c);
-  const FillCirclePartsAndValue* wheel = FillCirclePartsAndValue::Instance;
+  // The wheel is built asleep: before its first ball, found by its type.
+  const FillCirclePartsAndValue* wheel = FillCirclePartsAndValue::Instance != nullptr
+                                             ? FillCirclePartsAndValue::Instance
+                                             : engine::world().FindObjectOfType<FillCirclePartsAndValue>(true);
   if (const ArrowAnimatorController* main = wheel != nullptr ? wheel->MainArrow() : nullptr) {
     content.arrowSpeed = main->AnimationSpeed;
   }
@@ -46,8 +51,12 @@ void RunRecorder::Begin(const std::string& mode, int balls, std::uint64_t seed) 
   active_ = true;
 }
 
-void RunRecorder::BeginFreePlay(int balls, std::optional<std::uint64_t> seed) {
-  Begin("free", balls, seed.has_value() ? *seed : GameRandom::DrawInningsSeed());
+void RunRecorder::BeginFreePlay(int balls, const std::optional<UserProfile::DuelStart>& duel) {
+  Begin("free", balls, duel.has_value() ? duel->seed : GameRandom::DrawInningsSeed() & DuelCode::kSeedMask);
+  if (duel.has_value()) {
+    record_.level = duel->level;
+    record_.subLevel = duel->subLevel;
+  }
 }
 
 void RunRecorder::BeginChallenge(int challenge, int balls) {

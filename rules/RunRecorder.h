@@ -13,13 +13,15 @@
 #include <optional>
 #include <string>
 
+#include "core/UserProfile.h"
 #include "replay/RunContent.h"
 #include "replay/RunRecord.h"
 
 class RunRecorder {
  public:
-  // `seed`: a duel's seed; otherwise one is drawn.
-  static void BeginFreePlay(int balls, std::optional<std::uint64_t> seed = std::nullopt);
+  // `duel`: a duel's seed and wheel; otherwise a seed a duel code can hold
+  // is drawn, and the wheel is the career level's.
+  static void BeginFreePlay(int balls, const std::optional<UserProfile::DuelStart>& duel = std::nullopt);
   static void BeginChallenge(int challenge, int balls);
   static void Cancel();
   static bool IsRecording() { return active_; }

@@ -10,6 +10,7 @@
 #include "core/GameRandom.h"
 #include "core/SavedInnings.h"
 #include "core/UserProfile.h"
+#include "rules/DuelSession.h"
 #include "rules/RunRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -48,8 +49,8 @@ void UserProfile::LoadFreeGameData(int overs) {
   Batsman2Score = Batsman2BallFaced = 0;
   Batsman1Type = Batsman2Type = kOpener;
   SetUpFreePlayInnings(overs * 6);
-  RunRecorder::BeginFreePlay(overs * 6, pendingDuelSeed);
-  pendingDuelSeed.reset();
+  RunRecorder::BeginFreePlay(overs * 6, pendingDuel);
+  pendingDuel.reset();
   RefreshInnings();
 }
 
@@ -117,7 +118,9 @@ void UserProfile::SetLast5ScoreOfFreePlay(int score, int currentballs) {
   const std::string bestKey = std::to_string(overs) + "OversHighScore";
   const bool isBest = score > prefs.GetInt(bestKey, 0);
   if (hook_FireFreePlayGameCompleteEvent) hook_FireFreePlayGameCompleteEvent("LimitedOversMode", score, overs, isBest);
-  RunRecorder::Finish(score, WktFallen, isBest);
+  if (const std::optional<RunRecord> record = RunRecorder::Finish(score, WktFallen, isBest)) {
+    DuelSession::OnFreePlayFinished(*record);
+  }
   if (isBest) {
     prefs.SetInt(bestKey, score);
     if (UIManager* ui = UIManager::Instance; ui != nullptr && ui->hook_WritePlayerData) ui->hook_WritePlayerData();

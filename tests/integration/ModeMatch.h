@@ -5,6 +5,7 @@
 // return to the free-play screen.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,6 +64,20 @@ inline std::optional<Ball> PlayBall(LiveGame& game, const std::string& label, in
   }
   ball.after = *after;
   return ball;
+}
+
+// Taps on the first label of `aims` from `at` on that the wheel shows; returns
+// what the wheel read.
+inline std::string PlayAimedBall(LiveGame& g, const json& shown, const std::vector<std::string>& aims, size_t at,
+                                 int fps = kFps) {
+  for (size_t k = 0; k < aims.size(); ++k) {
+    const auto aim = careermatch::AimAt(shown["wheel"], aims[(at + k) % aims.size()]);
+    if (!aim) continue;
+    careermatch::TapAfterSweepBegan(g, shown, aim->delay, fps);
+    return g.State()["delivery"].value("curShotResult", "");
+  }
+  ADD_FAILURE() << "no aimed label on the wheel " << shown["wheel"]["labels"].dump();
+  return "";
 }
 
 // From the information popup of a new match to its first wheel.

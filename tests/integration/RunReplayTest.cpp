@@ -1,8 +1,9 @@
 // A free-play innings played through the real game at 30, 60 and 144 frames a
 // second, each from its own seed and taps, is written as a run record; the
 // rules-only replay of that record gives the same score, wickets and ball by
-// ball outcomes as the game showed. So does one played with a calibrated tap
-// offset, by a player whose taps land that late.
+// ball outcomes as the game showed, and the near-miss line the match showed
+// after each tap is the one the replayed wheel gives. So does one played with
+// a calibrated tap offset, by a player whose taps land that late.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +14,11 @@
 
 #include "ModeMatch.h"
 #include "core/AccessibilityPrefs.h"
+#include "core/ArrowReading.h"
 #include "core/OutcomeCodes.h"
 #include "engine/Engine.h"
 #include "replay/InningsReplay.h"
+#include "replay/NearMiss.h"
 #include "replay/RunContentFiles.h"
 #include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
@@ -68,6 +71,7 @@ TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
   testsupport::MakeReturningPlayer(dir);
   if (row.tapOffsetMs != 0) SetTapOffset(dir, row.tapOffsetMs);
   std::vector<std::string> shownOutcomes;
+  std::vector<std::string> nearMissLines;
   {
     LiveGame g(dir, {"--seed", std::to_string(row.seed), "--fps", std::to_string(row.fps)});
     ASSERT_TRUE(g.Press("Canvas/MainBG/Btn-FreePlay"));
@@ -79,6 +83,7 @@ TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
       ASSERT_TRUE(shown.has_value());
       if (Ended(*shown)) break;
       shownOutcomes.push_back(PlayAimedBall(g, *shown, row, ball));
+      nearMissLines.push_back(g.State()["delivery"].value("nearMiss", ""));
       g.Wait(1.0);
     }
     ASSERT_TRUE(Ended(g.State()));
@@ -101,6 +106,22 @@ TEST_P(RunReplayTest, TheReplayOfAPlayedInningsScoresWhatTheGameScored) {
   std::vector<std::string> replayedOutcomes;
   for (int code : replayed.codes) replayedOutcomes.push_back(OutcomeCode::OfCode(code)->label);
   EXPECT_EQ(replayedOutcomes, shownOutcomes);
+
+  // The near-miss line shown at each tap is the one the replay's wheels give,
+  // and showing it changed no outcome (the replay above matched the game).
+  InningsReplay::Setup setup;
+  setup.seed = record->seed;
+  setup.balls = record->balls;
+  setup.wheel = *content->FindWheel(record->level, record->subLevel);
+  InningsReplay replay(*content, setup);
+  std::vector<std::string> replayedLines;
+  for (size_t ball = 0; ball < record->taps.size(); ++ball) {
+    const WheelBuild& wheel = replay.BuildWheel(record->powers[ball]);
+    const float read = ArrowReading::CalibratedTravel(record->taps[ball], content->arrowSpeed, record->tapOffsetMs);
+    replayedLines.push_back(NearMiss::Find(wheel.codes, read, content->arrowSpeed, {}).Line());
+    replay.ApplyOutcome(replay.ReadTap(read, record->powers[ball]), record->powers[ball]);
+  }
+  EXPECT_EQ(nearMissLines, replayedLines);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
