@@ -85,13 +85,13 @@ LengthTexts BuildLengthCard(engine::GameObject* root, FreePlayScreen* screen, in
 // ---- Duels ----
 
 engine::GameObject* BuildDuelCodeScreen() {
-  engine::GameObject* root = UiFactory::Dialog("DuelCodeScreen", "Duel", "Type the duel code you were sent.");
+  engine::GameObject* root = UiFactory::Dialog("DuelCodeScreen", "Duel", "Type the code you were sent.");
   auto* screen = root->AddComponent<DuelCodeScreen>();
-  engine::GameObject* input = UiFactory::Panel("Input-Code", root, {0.0f, -10.0f}, {440.0f, 76.0f}, kInputBack, 12.0f);
+  engine::GameObject* input = UiFactory::Panel("Input-Code", root, {0.0f, -22.0f}, {440.0f, 72.0f}, kInputBack, 12.0f);
   screen->InputCode = input->AddComponent<engine::InputField>();
   screen->InputCode->characterLimit = 20;
-  screen->TxtRefusal = UiFactory::Label("Txt-Refusal", root, "", {0.0f, -58.0f}, {540.0f, 40.0f}, 22, kRefusalInk);
-  UiFactory::MakeButton("Btn-Play", root, "PLAY", {0.0f, UiFactory::kDialogButtonRow - 20.0f},
+  screen->TxtRefusal = UiFactory::Label("Txt-Refusal", root, "", {0.0f, -88.0f}, {540.0f, 52.0f}, 22, kRefusalInk);
+  UiFactory::MakeButton("Btn-Play", root, "PLAY", {0.0f, UiFactory::kDialogButtonRow - 48.0f},
                         UiFactory::kDialogButtonSize, Palette::kYes, [screen] { screen->OnPlayPressed(); });
   UiFactory::DialogCloseButton(root, [screen] { screen->OnCloseButtonPressed(); });
   return root;
@@ -172,7 +172,7 @@ engine::GameObject* BuildFreePlayScreen(engine::GameObject* canvas, StackManager
       UiFactory::Label("Txt-DuelCode", root, "", {0.0f, -405.0f}, {660.0f, 44.0f}, 28, Palette::kWhite, true);
   UiFactory::MakeButton("Btn-LeaderBoard", root, "LEADERBOARD", {-165.0f, -490.0f}, {310.0f, 90.0f},
                         Palette::kNeutral, [screen] { screen->OnLeaderBoardPressed(); });
-  UiFactory::MakeButton("Btn-Duel", root, "ENTER A DUEL", {165.0f, -490.0f}, {310.0f, 90.0f}, Palette::kNeutral,
+  UiFactory::MakeButton("Btn-Duel", root, "DUEL CODE", {165.0f, -490.0f}, {310.0f, 90.0f}, Palette::kNeutral,
                         [screen] { screen->OnDuelPressed(); });
   stack.AddPrespawnedScreen(root, true);
   return root;

@@ -87,9 +87,10 @@ std::optional<DuelCode> DuelCode::Of(const RunRecord& record, std::string* error
 std::string DuelCode::Text() const {
   Symbols s{};
   s[0] = kFreeMode << 3 | (overs & 7);
-  PutBits(s, 1, 2, static_cast<std::uint64_t>(level) << 4 | static_cast<std::uint64_t>(subLevel[0] - 'a'));
+  const int sub = subLevel.size() == 1 ? (subLevel[0] - 'a') & (kSubLevels - 1) : 0;
+  PutBits(s, 1, 2, static_cast<std::uint64_t>(level & kMaxLevel) << 4 | static_cast<std::uint64_t>(sub));
   PutBits(s, 3, 5, seed & kSeedMask);
-  PutBits(s, 8, 3, static_cast<std::uint64_t>(contentTag));
+  PutBits(s, 8, 3, static_cast<std::uint64_t>(contentTag & 0x7fff));
   s[kPayload] = CheckSymbol(s);
   std::string text;
   for (size_t i = 0; i < kSymbols; ++i) {
