@@ -3,6 +3,7 @@
 #include "core/UserProfile.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "online/FirebaseController.h"
 #include "rules/RunRecorder.h"
 
 namespace {
@@ -56,15 +57,28 @@ bool DuelSession::TakeComparisonDue() {
   return due;
 }
 
-// The cloud client has no duel records yet: the run stays in its record file.
+// A refused or failed put costs the player nothing: the run stays in its record file.
 void DuelSession::PutRun(const std::string& code, const RunRecord& record) {
-  engine::Log::Info("The run of duel " + code + " (" + std::to_string(record.score) + "/" +
-                    std::to_string(record.wickets) + ") is kept on this device: duel records are not sent yet");
+  FirebaseController* cloud = FirebaseController::Instance;
+  if (cloud == nullptr) {
+    engine::Log::Info("The run of duel " + code + " stays on this device: the game has no cloud service");
+    return;
+  }
+  cloud->PutDuelRecord(code, UserProfile::Instance()->PlayerName, record.ToJson(), [code](const CloudAnswer& answer) {
+    if (!answer.ok) engine::Log::Info("The run of duel " + code + " was not sent: " + answer.error);
+  });
 }
 
 void DuelSession::FetchOtherRuns(const std::string& code, FetchDone done) {
-  engine::Log::Info("The other runs of duel " + code + " cannot be fetched yet");
-  done(false, {});
+  FirebaseController* cloud = FirebaseController::Instance;
+  if (cloud == nullptr) return done(false, {});
+  cloud->FetchDuelRecords(code, [done = std::move(done), code](const CloudAnswer& answer,
+                                                               const std::vector<DuelRecord>& records) {
+    if (!answer.ok) engine::Log::Info("The runs of duel " + code + " could not be fetched: " + answer.error);
+    std::vector<OtherRun> runs;
+    for (const DuelRecord& r : records) runs.push_back({r.uniqueId, r.name, r.recordText});
+    done(answer.ok, std::move(runs));
+  });
 }
 
 void DuelSession::Reset() {

@@ -7,8 +7,8 @@
 // and wheel. When that duel innings ends, its record goes to the cloud too
 // and the comparison with the other runs of the code is due.
 //
-// The cloud client's duel records are reached only through PutRun and
-// FetchOtherRuns.
+// The cloud's duel records (FirebaseController's PutDuelRecord and
+// FetchDuelRecords) are reached only through PutRun and FetchOtherRuns.
 #include <functional>
 #include <optional>
 #include <string>
