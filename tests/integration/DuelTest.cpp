@@ -2,7 +2,11 @@
 // a free-play innings, typed into a second game started from another seed,
 // gives the very same wheels ball for ball under the same taps; a mistyped
 // code and a code of another content version are refused with their message
-// and start nothing; back from the duel innings the comparison shows.
+// and start nothing; back from the duel innings the comparison shows the
+// first player's run, fetched from the real cloud service on loopback, beside
+// the second's.
+#include <httplib.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +17,7 @@
 
 #include "ModeMatch.h"
 #include "replay/DuelCode.h"
+#include "support/CloudServiceProcess.h"
 #include "support/ReturningPlayer.h"
 #include "support/TestEngine.h"
 
@@ -69,16 +74,45 @@ void EnterCode(LiveGame& g, const std::string& code) {
   g.Wait(0.5);
 }
 
-TEST(DuelTest, ADuelCodePlayedOnTwoDataFoldersGivesTheSameWheelsBallForBall) {
-  const std::string dirA = testsupport::MakeTempDir("ww-duel-a-");
-  const std::string dirB = testsupport::MakeTempDir("ww-duel-b-");
-  testsupport::MakeReturningPlayer(dirA);
-  testsupport::MakeReturningPlayer(dirB);
+// A returning player's data folder whose game talks to `service`.
+std::string PlayerFolder(const std::string& root, const std::string& name,
+                         const testsupport::CloudServiceProcess& service) {
+  const std::string dir = root + "/" + name;
+  std::filesystem::create_directories(dir);
+  testsupport::MakeReturningPlayer(dir);
+  std::ofstream(dir + "/settings.json") << json{{"cloudBaseUrl", service.url()}}.dump();
+  return dir;
+}
+
+// Real time for the network: until `done` holds or 20 s have passed.
+template <class Done>
+bool WaitReal(LiveGame& g, Done done) {
+  for (int i = 0; i < 80; ++i) {
+    if (done()) return true;
+    g.Do("wait 0.25 real");
+  }
+  return done();
+}
+
+class DuelTest : public ::testing::Test {
+ protected:
+  void TearDown() override {  // after the games and the service have ended
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  const std::string root = testsupport::MakeTempDir("ww-duel-");
+};
+
+TEST_F(DuelTest, ADuelCodePlayedOnTwoDataFoldersGivesTheSameWheelsBallForBall) {
+  testsupport::CloudServiceProcess service(root + "/cloud");
+  const std::string dirA = PlayerFolder(root, "a", service);
+  const std::string dirB = PlayerFolder(root, "b", service);
 
   Innings first;
   std::string code;
   {
     LiveGame a(dirA, {"--seed", "21"});
+    a.Do("wait 1 real");  // the install's first contact with the service
     ASSERT_TRUE(a.Press("Canvas/MainBG/Btn-FreePlay"));
     ASSERT_TRUE(a.Press("Canvas/FreePlayScreen/Card-3/Btn-Play"));
     a.Wait(0.5);
@@ -87,6 +121,11 @@ TEST(DuelTest, ADuelCodePlayedOnTwoDataFoldersGivesTheSameWheelsBallForBall) {
     code = a.State()["duel"].value("lastCode", "");
     ASSERT_TRUE(DuelCode::Parse(code).has_value()) << "the innings' duel code: " << code;
     EXPECT_EQ(UiText(a, "Canvas/FreePlayScreen/Txt-DuelCode"), "Duel code of your last innings: " + code);
+    httplib::Client client("127.0.0.1", service.port());
+    EXPECT_TRUE(WaitReal(a, [&] {
+      const auto got = client.Get("/Duels/" + code + ".json");
+      return got && got->status == 200 && got->body != "null";
+    })) << "the first run of the duel never reached the service";
     a.Do("quit");
   }
 
@@ -125,17 +164,27 @@ TEST(DuelTest, ADuelCodePlayedOnTwoDataFoldersGivesTheSameWheelsBallForBall) {
   EXPECT_EQ(second.wheels, first.wheels);
   EXPECT_EQ(second.outcomes, first.outcomes);
 
-  b.Wait(1.5);
-  const json state = b.State();
-  EXPECT_TRUE(OnStack(state, "DuelComparisonScreen")) << state["screens"].dump();
   const std::optional<RunRecord> run = RunRecord::FromJson(ReadFile(dirB + "/Run-free-3-last.json"));
   ASSERT_TRUE(run.has_value());
+  json comparison;
+  EXPECT_TRUE(WaitReal(b, [&] {
+    const json state = b.State();
+    comparison = state["duel"].value("comparison", json::object());
+    return OnStack(state, "DuelComparisonScreen") && !comparison.value("rows", json::array()).empty();
+  })) << "no comparison came: " << comparison.dump();
+  // The same taps on the same wheels: every delivery alike on both sides.
+  const json rows = comparison.value("rows", json::array());
+  ASSERT_EQ(rows.size(), first.outcomes.size());
+  for (const json& row : rows) {
+    const std::string text = row.get<std::string>();
+    const size_t bar = text.find("  |  ");
+    ASSERT_NE(bar, std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find(".  ") + 3, bar - text.find(".  ") - 3), text.substr(bar + 5)) << text;
+  }
   const std::string figures = std::to_string(run->score) + "/" + std::to_string(run->wickets);
-  EXPECT_NE(state["duel"]["comparison"].value("verdict", "").find(figures), std::string::npos) << state["duel"].dump();
+  EXPECT_EQ(comparison.value("verdict", ""), "Level: " + figures + " against " + figures + " (" +
+                                                 testsupport::kReturningName + ")");
   b.Do("quit");
-  std::error_code ec;
-  std::filesystem::remove_all(dirA, ec);
-  std::filesystem::remove_all(dirB, ec);
 }
 
 }  // namespace
