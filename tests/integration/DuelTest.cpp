@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,13 +48,6 @@ Innings PlayInnings(LiveGame& g) {
   }
   EXPECT_TRUE(Ended(g.State()));
   return played;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string UiText(LiveGame& g, const std::string& path) {
@@ -164,7 +156,7 @@ TEST_F(DuelTest, ADuelCodePlayedOnTwoDataFoldersGivesTheSameWheelsBallForBall) {
   EXPECT_EQ(second.wheels, first.wheels);
   EXPECT_EQ(second.outcomes, first.outcomes);
 
-  const std::optional<RunRecord> run = RunRecord::FromJson(ReadFile(dirB + "/Run-free-3-last.json"));
+  const std::optional<RunRecord> run = RunRecord::FromJson(gameprocess::ReadAll(dirB + "/Run-free-3-last.json"));
   ASSERT_TRUE(run.has_value());
   json comparison;
   EXPECT_TRUE(WaitReal(b, [&] {
