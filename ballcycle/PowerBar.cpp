@@ -167,6 +167,7 @@ void PowerBar::GiveExtraBall() {
   UserProfile* profile = UserProfile::instance;
   if (profile == nullptr) return;
   ++profile->remainingBalls;
+  ++profile->extraBallsGiven;
   profile->AddBallToOvers(profile->RemainingBallsOnStarting() - profile->remainingBalls, true);
   if (controller != nullptr) controller->requiredTextUpdate();
 }

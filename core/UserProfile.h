@@ -152,6 +152,7 @@ class UserProfile : public Singleton<UserProfile> {
   int WktFallen = 0;
   int currentBalls = 0;
   int remainingBalls = 0;
+  int extraBallsGiven = 0;  // by the Extra Ball power: balls beyond the innings' chosen length
   int requiredRuns = 0;
   int Target = 0;
   int BatsmanOnstrike = 1;

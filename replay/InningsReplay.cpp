@@ -1,5 +1,7 @@
 #include "replay/InningsReplay.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/ArrowReading.h"
@@ -32,6 +34,8 @@ int InningsReplay::ReadTap(float travel, int powers) const {
   if (code == WheelBuild::kOut && (powers & RunRecord::kMisfield)) return WheelBuild::kZero;
   return code;
 }
+
+void InningsReplay::GiveExtraBall() { ++innings_.remainingBalls; }
 
 void InningsReplay::ApplyOutcome(int code, int powers) {
   const OutcomeCode* info = OutcomeCode::OfCode(code);
@@ -83,6 +87,11 @@ ReplayResult Replay(const RunContent& content, const RunRecord& record) {
   } else if (record.balls != 18 && record.balls != 30) {
     return Refuse("a free-play innings is of 18 or 30 balls, not " + std::to_string(record.balls));
   }
+  const auto extraBalls = std::ranges::count_if(record.powers, [](int p) { return (p & RunRecord::kExtraBall) != 0; });
+  if (extraBalls > MaxExtraBalls(record.balls)) {
+    return Refuse("the run takes " + std::to_string(extraBalls) + " extra balls, more than an innings of " +
+                  std::to_string(record.balls) + " balls can be given");
+  }
   InningsReplay replay(content, setup);
   ReplayResult result;
   const double minSweep = content.arrowSpeed * kMinSweepSeconds;
@@ -96,6 +105,10 @@ ReplayResult Replay(const RunContent& content, const RunRecord& record) {
     const float read = ArrowReading::CalibratedTravel(travel, content.arrowSpeed, record.tapOffsetMs);
     before = read;  // the next sweep starts where this tap was read
     const int powers = record.powers[ball];
+    if (std::popcount(static_cast<unsigned>(powers)) > 1) {
+      return Refuse("ball " + std::to_string(ball + 1) + " used more than one power; the bar takes one a ball");
+    }
+    if (powers & RunRecord::kExtraBall) replay.GiveExtraBall();
     replay.BuildWheel(powers);
     const int code = replay.ReadTap(read, powers);
     result.codes.push_back(code);

@@ -9,6 +9,7 @@
 //   InningsReplay r(content, setup);
 //   while (!r.IsOver()) {
 //     const WheelBuild& wheel = r.BuildWheel(powers);  // look at wheel.codes
+//     if (powers & RunRecord::kExtraBall) r.GiveExtraBall();
 //     r.ApplyOutcome(r.ReadTap(travel, powers), powers);
 //   }
 // Replay() checks and replays a whole run record.
@@ -51,6 +52,9 @@ class InningsReplay {
   // The value code the arrows read at a main-arrow travel (Three Arrows:
   // the heaviest reading of the three), Misfield applied.
   int ReadTap(float travel, int powers) const;
+  // Extra Ball, spent during the sweep: one more ball for the innings at
+  // once; the ball itself is then played as without a power.
+  void GiveExtraBall();
   // Scores the ball the wheel read.
   void ApplyOutcome(int code, int powers);
 
@@ -82,6 +86,12 @@ struct ReplayResult {
 // The shortest sweep a tap can end: the wheel takes no tap for its first
 // second on screen (a frame of slack allowed). A record with a quicker tap was not played by hand.
 inline constexpr double kMinSweepSeconds = 0.9;
+
+// The most Extra Balls an innings of `balls` may be given. The game spends at
+// most one power a ball and its stocks have no ceiling (a ball given can
+// itself take another), so only this cap keeps a forged record from adding
+// balls at will: one extra ball for each ball of the innings' own length.
+constexpr int MaxExtraBalls(int balls) { return balls; }
 
 ReplayResult Replay(const RunContent& content, const RunRecord& record);
 // Replay, and ok only when the replay reproduces the score and wickets the

@@ -75,6 +75,7 @@ void UserProfile::SetUpFreePlayInnings(int balls) {
   BatsmanOnstrike = 1;
   requiredRuns = 0;
   remainingBalls = balls;
+  extraBallsGiven = 0;  // not saved: a resumed innings that had one is not recorded (its length reads wrong)
   EnableLowerBallPanel(remainingBalls);
   NextBatsmanToCome = kOpeningOrder;
   DrawFreePlayOpponent();
@@ -107,7 +108,7 @@ void UserProfile::DrawFreePlayOpponent() {
 // ---- The record of a finished innings ----
 
 void UserProfile::SetLast5ScoreOfFreePlay(int score, int currentballs) {
-  const int total = currentballs + remainingBalls;
+  const int total = currentballs + remainingBalls - extraBallsGiven;
   const int overs = total == kFiveOverBalls ? 5 : (total == kThreeOverBalls ? 3 : 0);
   if (overs == 0) {
     engine::Log::Info("A free-play innings of " + std::to_string(total) + " balls is not a 3- or 5-over innings; "

@@ -1,7 +1,8 @@
 // The replay of run records on the shipped content: an honest record
 // verifies; forged ones (a higher score, other content, taps the arrow could
-// not have made, taps after the end, a short run) and damaged texts are
-// refused with a reason; the same seed builds the same wheels.
+// not have made, taps after the end, a short run, powers the bar could not
+// have given) and damaged texts are refused with a reason; the same seed
+// builds the same wheels.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +19,7 @@ RunContent Content() { return testsupport::ShippedRunContent(); }
 TEST(RunVerifyTest, HonestRecordsOfManySeedsVerifyAndSurviveTheirText) {
   const RunContent content = Content();
   for (std::uint64_t seed : {1ull, 7ull, 99ull, 4096ull, 123456789ull}) {
-    for (int powers : {0, RunRecord::kDoubleUp | RunRecord::kThreeArrows, RunRecord::kSuperShot | RunRecord::kMisfield}) {
+    for (int powers : {0, +RunRecord::kThreeArrows, +RunRecord::kSuperShot, +RunRecord::kDoubleUp, +RunRecord::kMisfield}) {
       const RunRecord r = HonestRecord(content, seed, powers);
       const std::optional<RunRecord> back = RunRecord::FromJson(r.ToJson());
       ASSERT_TRUE(back.has_value());
@@ -61,6 +62,16 @@ TEST(RunVerifyTest, ForgedRecordsAreRefusedWithTheirReason) {
        "after its innings"},
       {"a run cut short", [](RunRecord& r) { r.taps.pop_back(); r.powers.pop_back(); }, "before its innings"},
       {"an odd length", [](RunRecord& r) { r.balls = 42; }, "18 or 30"},
+      {"an extra ball's mark without its ball", [](RunRecord& r) { r.powers[2] = RunRecord::kExtraBall; },
+       "before its innings"},
+      {"two powers on one ball", [](RunRecord& r) { r.powers[1] = RunRecord::kExtraBall | RunRecord::kDoubleUp; },
+       "more than one power"},
+      {"more extra balls than the innings can be given",
+       [](RunRecord& r) {
+         while (r.taps.size() <= static_cast<size_t>(MaxExtraBalls(r.balls))) r.taps.push_back(r.taps.back() + 1000.0f);
+         r.powers.assign(r.taps.size(), RunRecord::kExtraBall);
+       },
+       "more than an innings"},
       {"an unknown challenge", [](RunRecord& r) { r.mode = "challenge"; r.challenge = 999; }, "not on the ladder"},
   };
   ASSERT_TRUE(Verify(content, honest).ok);
