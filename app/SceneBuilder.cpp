@@ -11,6 +11,7 @@
 #include "app/ModeScreensBuilder.h"
 #include "app/OnlineSceneBuilder.h"
 #include "app/SceneDressing.h"
+#include "app/ServicesSceneBuilder.h"
 #include "app/StagingSceneBuilder.h"
 #include "app/WorldCupScreenTemplates.h"
 #include "app/TutorialSceneBuilder.h"
@@ -64,6 +65,7 @@ void SceneBuilder::Build() {
   BuildTournamentEpisodeScreen(canvas_, *StackManager::Instance());
   BuildModeScreens();
   OnlineSceneBuilder::Build(*canvas_, *mainMenu_, *loadingScreen_, *gamePlayCanvas_);  // once the mode screens exist
+  ServicesSceneBuilder::Build(engine::world());  // analytics and reminders, hooked into the screens built above
   BuildProfile();
 }
 
@@ -79,6 +81,7 @@ void SceneBuilder::Uninstall() {
   UninstallWorldCupScreens();
   TutorialSceneBuilder::Uninstall();
   OnlineSceneBuilder::Uninstall();
+  ServicesSceneBuilder::Uninstall();
 }
 
 // Looked up at call time: the hook is a static and must not hold on to objects.

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
+#include "online/EventAnalyticsController.h"
 #include "online/TournamentEpisodeScreen.h"
 #include "screens/InputController.h"
 #include "screens/StackManager.h"
@@ -46,6 +47,11 @@ void PlaySkipScreen::OnSkipButtonPressed() {
   TournamentEpisodeScreen* fixture = TournamentEpisodeScreen::Instance;
   if (fixture != nullptr) {
     UserProfile* profile = UserProfile::Instance();
+    if (EventAnalyticsController* analytics = EventAnalyticsController::Instance) {
+      analytics->FireTournamentMatchCompleteEvent(profile->CurrentTournamentLevel, fixture->MatchBetween, true,
+                                                  fixture->IfPointGivenEqual ? "Match_Tie" : fixture->OriginalWinner,
+                                                  false);
+    }
     profile->UpdateTournamentGameWinner(fixture->IfPointGivenEqual ? "NA" : fixture->OriginalWinner);
     profile->UpdateLastUnlockedLevel(true);
     profile->EnableLevelButton(true);

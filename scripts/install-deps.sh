@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
   # the cloud service and the game's client of it; postgresql for the tests of its PostgreSQL store
   libcpp-httplib-dev libsqlite3-dev libpq-dev libcurl4-openssl-dev postgresql
+  # desktop reminders
+  libnotify-dev
 )
 
 missing=()

@@ -1,0 +1,133 @@
+#include "app/ServicesSceneBuilder.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ballcycle/LevelCompleteScreen.h"
+#include "ballcycle/UIManager.h"
+#include "core/UserProfile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "engine/Storage.h"
+#include "engine/notify/DesktopNotifications.h"
+#include "engine/platform/LibnotifyPopup.h"
+#include "engine/world/GameObject.h"
+#include "engine/world/World.h"
+#include "online/AnalyticsQueue.h"
+#include "online/AnalyticsUploader.h"
+#include "online/EventAnalyticsController.h"
+#include "online/NotificationController.h"
+#include "online/SessionAnalyticsController.h"
+#include "scene/AudioManager.h"
+#include "screens/MainBG.h"
+
+namespace {
+
+EventAnalyticsController* Analytics() { return EventAnalyticsController::Instance; }
+
+void FireButtonClick(const std::string& name) {
+  if (EventAnalyticsController* a = Analytics()) a->FireButtonClickEvent(name);
+}
+
+// The game's screens report through hooks looked up at call time, so a
+// report after the scene is gone does nothing.
+void InstallAnalyticsHooks() {
+  MainBG::hook_FireButtonClickEvent = FireButtonClick;
+  AudioManager::hook_FireButtonClickEvent = FireButtonClick;
+  LevelCompleteScreen::OnChallengeLevelEvent = [](int level, bool completed) {
+    if (EventAnalyticsController* a = Analytics()) a->FireChallengeLevelEvent(level, completed);
+  };
+  LevelCompleteScreen::OnCareerLevelEvent = [](const std::string& gameType, int level, const std::string& subLevel,
+                                               bool won) {
+    EventAnalyticsController* a = Analytics();
+    if (a == nullptr) return;
+    if (won) {
+      a->FireCareerLevelCompleteEvent(gameType, level, subLevel);
+    } else {
+      a->FireCareerLevelFailedEvent(gameType, level, subLevel);
+    }
+  };
+  UserProfile::hook_FireFreePlayGameCompleteEvent = [](const std::string& mode, int score, int overs, bool isBest) {
+    if (EventAnalyticsController* a = Analytics()) a->FireFreePlayGameCompleteEvent(mode, score, overs, isBest);
+  };
+  if (UIManager* ui = UIManager::Instance) {
+    ui->hook_TournamentMatchComplete = [](const std::string& winner, bool won) {
+      EventAnalyticsController* a = Analytics();
+      const UserProfile* p = UserProfile::Instance();
+      if (a != nullptr) a->FireTournamentMatchCompleteEvent(p->CurrentTournamentLevel, p->MyTeam + "-" + p->OppTeam,
+                                                            false, winner, won);
+    };
+  }
+}
+
+void BuildAnalytics(engine::World& world) {
+  std::shared_ptr<AnalyticsUploader> uploader;
+  if (engine::settings().GetOr("analytics", "1") == "0") {
+    AnalyticsQueue(engine::storage()).Clear();  // off means nothing waiting is sent later either
+    engine::Log::Info("Analytics are switched off");
+  } else {
+    uploader = std::make_shared<AnalyticsUploader>(engine::storage(), nullptr);
+  }
+  world.CreateObject("EventAnalyticsController")->AddComponent<EventAnalyticsController>()->uploader = uploader;
+  engine::GameObject* session = world.CreateObject("SessionAnalyticsController");
+  session->SetActive(false);
+  session->AddComponent<SessionAnalyticsController>()->uploader = uploader;
+  session->SetActive(true);
+  InstallAnalyticsHooks();
+}
+
+std::vector<std::string> ReminderMessages() {
+  const std::optional<std::string> text = engine::resources().LoadText(ServicesSceneBuilder::kReminderMessages);
+  const nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  std::vector<std::string> messages;
+  if (doc.is_array()) {
+    for (const nlohmann::json& m : doc) {
+      if (m.is_string()) messages.push_back(m.get<std::string>());
+    }
+  }
+  if (messages.empty()) {
+    engine::Log::Error(std::string("The reminder texts ") + ServicesSceneBuilder::kReminderMessages +
+                       ".json are missing or hold no text");
+  }
+  return messages;
+}
+
+std::int64_t SystemNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void BuildReminders(engine::World& world) {
+  engine::GameObject* object = world.CreateObject("NotificationController");
+  object->SetActive(false);  // configured first: its wake step schedules the reminders
+  auto* reminders = object->AddComponent<NotificationController>();
+  reminders->title = engine::settings().GetOr("displayName", "Wicket Wheel");
+  reminders->msgList = ReminderMessages();
+  auto popup = std::make_shared<engine::LibnotifyPopup>(reminders->title);
+  reminders->notifications = std::make_unique<engine::DesktopNotifications>(
+      engine::storage(), SystemNow,
+      [popup](const std::string& title, const std::string& message) { popup->Show(title, message); },
+      [popup] { popup->CloseShown(); });
+  object->SetActive(true);
+}
+
+}  // namespace
+
+void ServicesSceneBuilder::Build(engine::World& world) {
+  BuildAnalytics(world);
+  BuildReminders(world);
+}
+
+void ServicesSceneBuilder::Uninstall() {
+  MainBG::hook_FireButtonClickEvent = nullptr;
+  AudioManager::hook_FireButtonClickEvent = nullptr;
+  LevelCompleteScreen::OnChallengeLevelEvent = nullptr;
+  LevelCompleteScreen::OnCareerLevelEvent = nullptr;
+  UserProfile::hook_FireFreePlayGameCompleteEvent = nullptr;
+}
