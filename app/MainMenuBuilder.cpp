@@ -163,6 +163,25 @@ void AddProfileHeader(engine::GameObject* menu, MainBG* mainBG) {
   mainBG->profileImage = picture->GetComponent<engine::Image>();
 }
 
+// The friends who play, as small round pictures between the header and the
+// mode buttons; the strip and each place show once a picture has arrived.
+void AddFriendsStrip(engine::GameObject* menu, MainBG* mainBG) {
+  constexpr int kPlaces = 6;
+  constexpr float kSide = 42.0f;
+  engine::GameObject* strip = UiFactory::Panel("Obj-Friends", menu, {0.0f, 329.0f}, {520.0f, 52.0f}, Palette::kPanel,
+                                               26.0f);
+  UiFactory::Label("Txt-Friends", strip, "FRIENDS", {-200.0f, 0.0f}, {140.0f, 40.0f}, 22, Palette::kBody, true);
+  for (int i = 0; i < kPlaces; ++i) {
+    engine::GameObject* place = UiFactory::Panel("Img-Friend" + std::to_string(i + 1), strip,
+                                                 {-95.0f + static_cast<float>(i) * 54.0f, 0.0f}, {kSide, kSide},
+                                                 Palette::kNeutral, kSide / 2.0f);
+    place->SetActive(false);
+    mainBG->friendPictures.push_back(place->GetComponent<engine::Image>());
+  }
+  strip->SetActive(false);
+  mainBG->friendsStrip = strip;
+}
+
 void AddLowerPanel(engine::GameObject* menu, MainBG* mainBG) {
   engine::GameObject* lower = UiFactory::Panel("Img-LowerPanel", menu, {0.0f, -545.0f}, {680.0f, 170.0f},
                                                Palette::kPanel);
@@ -322,6 +341,7 @@ engine::GameObject* BuildMainMenu(engine::GameObject& canvas) {
   AddProfileHeader(menu, mainBG);
   AddModeButtons(menu, mainBG);
   AddKitFigure(menu);
+  AddFriendsStrip(menu, mainBG);
   AddLowerPanel(menu, mainBG);
   AddLoadingOverlay(menu, mainBG);  // last: it covers the whole menu when shown
   menu->SetActive(true);

@@ -33,6 +33,7 @@
 #include "screens/GamePlayInputHandler.h"
 #include "screens/InputController.h"
 #include "screens/LoadingScreen.h"
+#include "screens/MainBG.h"
 #include "screens/SaveFailureNotice.h"
 #include "screens/StackManager.h"
 
@@ -65,7 +66,7 @@ void SceneBuilder::Build() {
   BuildTournamentEpisodeScreen(canvas_, *StackManager::Instance());
   BuildModeScreens();
   OnlineSceneBuilder::Build(*canvas_, *mainMenu_, *loadingScreen_, *gamePlayCanvas_);  // once the mode screens exist
-  ServicesSceneBuilder::Build(engine::world());  // analytics and reminders, hooked into the screens built above
+  ServicesSceneBuilder::Build(engine::world(), *mainMenu_->GetComponent<MainBG>());  // hooked into the screens above
   BuildProfile();
 }
 

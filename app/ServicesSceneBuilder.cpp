@@ -12,6 +12,7 @@
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 #include "engine/Storage.h"
@@ -22,6 +23,7 @@
 #include "online/AnalyticsQueue.h"
 #include "online/AnalyticsUploader.h"
 #include "online/EventAnalyticsController.h"
+#include "online/FaceBookManager.h"
 #include "online/NotificationController.h"
 #include "online/SessionAnalyticsController.h"
 #include "scene/AudioManager.h"
@@ -117,11 +119,42 @@ void BuildReminders(engine::World& world) {
   object->SetActive(true);
 }
 
+// The social login: the menu's button starts it, its events reach the menu
+// (which lives the whole run), and the menu reads the pictures as they come.
+void BuildSocialLogin(engine::World& world, MainBG& menu) {
+  const FaceBookManager* manager = world.CreateObject("FaceBookManager")->AddComponent<FaceBookManager>();
+  // With no social service set up there is nothing to log in to: no button offers it.
+  if (!manager->IsInitialized() && menu.FacebookButton != nullptr) menu.FacebookButton->SetActive(false);
+  MainBG::hook_IsSocialServiceConnected = [] {
+    const FaceBookManager* social = FaceBookManager::Instance;
+    return social != nullptr && social->IsInitialized() && social->isInternetAvailable();
+  };
+  MainBG::hook_StartSocialLogin = [] {
+    if (FaceBookManager* social = FaceBookManager::Instance) social->OnLoginButtonPressed();
+  };
+  MainBG::hook_FriendPicture = [](const std::string& uid) -> std::shared_ptr<const engine::TextureImage> {
+    const FaceBookManager* social = FaceBookManager::Instance;
+    return social != nullptr ? social->PictureOf(uid) : nullptr;
+  };
+  MainBG::hook_PlayingFriendIds = [] {
+    std::vector<std::string> ids;
+    if (const FaceBookManager* social = FaceBookManager::Instance) {
+      for (const PlayingFriendsData& f : social->lstPlayingFriendsData) ids.push_back(f.id);
+    }
+    return ids;
+  };
+  FaceBookManager::OnLoginCompleted.Add([&menu](bool isLoggedIn) { menu.OnLoginCompleted(isLoggedIn); });
+  FaceBookManager::OnImageDownloadCompleted.Add([&menu](const std::string& uid) { menu.OnImageDownloaded(uid); });
+  // The menu was first shown before the login existed: its automatic login of a later start happens now.
+  if (menu.isActiveAndEnabled() && engine::prefs().GetInt("isFacebookLoginDone", 0) == 1) menu.OnFaceBookLoginPressed();
+}
+
 }  // namespace
 
-void ServicesSceneBuilder::Build(engine::World& world) {
+void ServicesSceneBuilder::Build(engine::World& world, MainBG& menu) {
   BuildAnalytics(world);
   BuildReminders(world);
+  BuildSocialLogin(world, menu);
 }
 
 void ServicesSceneBuilder::Uninstall() {
@@ -130,4 +163,10 @@ void ServicesSceneBuilder::Uninstall() {
   LevelCompleteScreen::OnChallengeLevelEvent = nullptr;
   LevelCompleteScreen::OnCareerLevelEvent = nullptr;
   UserProfile::hook_FireFreePlayGameCompleteEvent = nullptr;
+  MainBG::hook_IsSocialServiceConnected = nullptr;
+  MainBG::hook_StartSocialLogin = nullptr;
+  MainBG::hook_FriendPicture = nullptr;
+  MainBG::hook_PlayingFriendIds = nullptr;
+  FaceBookManager::OnLoginCompleted.Clear();  // its listeners reach into the scene that is going
+  FaceBookManager::OnImageDownloadCompleted.Clear();
 }

@@ -1,5 +1,7 @@
 #include "screens/ComingSoon.h"
 
+#include <array>
+
 #include "engine/Log.h"
 #include "screens/StackManager.h"
 
@@ -10,9 +12,8 @@ struct Line {
   const char* message;
 };
 
-constexpr Line kNotYet[] = {
-    {"Login", "Logging in is on its way in a coming version."},
-};
+// Empty while every mode of this version is built; a mode still to come adds its line here.
+constexpr std::array<Line, 0> kNotYet{};
 
 }  // namespace
 

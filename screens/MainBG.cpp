@@ -22,7 +22,8 @@ std::function<void()> MainBG::hook_LiveMatchUnavailable;
 std::function<void(const std::string&)> MainBG::hook_FireButtonClickEvent;
 std::function<bool()> MainBG::hook_IsSocialServiceConnected;
 std::function<void()> MainBG::hook_StartSocialLogin;
-std::function<std::string(const std::string&)> MainBG::hook_FriendPicture;
+std::function<std::shared_ptr<const engine::TextureImage>(const std::string&)> MainBG::hook_FriendPicture;
+std::function<std::vector<std::string>()> MainBG::hook_PlayingFriendIds;
 
 namespace {
 
@@ -63,6 +64,7 @@ void MainBG::ClearHooks() {
   hook_IsSocialServiceConnected = nullptr;
   hook_StartSocialLogin = nullptr;
   hook_FriendPicture = nullptr;
+  hook_PlayingFriendIds = nullptr;
 }
 
 const char* MainBG::ModeScreen(const std::string& modeName) {
@@ -160,10 +162,7 @@ void MainBG::InitializeGame() {
 
 void MainBG::OnFaceBookLoginPressed() {
   if (!InputController::canInput()) return;
-  if (!hook_IsSocialServiceConnected) {  // this version has no social service
-    ComingSoon::Say("Login");
-    return;
-  }
+  if (!hook_IsSocialServiceConnected) return;  // the login is not built into the scene (yet)
   if (!hook_IsSocialServiceConnected()) {
     engine::Log::Info("The social login is not available");
     return;
@@ -177,8 +176,25 @@ void MainBG::OnLoginCompleted(bool isLoggedIn) {
   SetShown(loadingScreen, false);
 }
 
+// The player's own picture goes to the profile picture, a friend's to its
+// place in the strip (the first friends, as many as it has places).
 void MainBG::OnImageDownloaded(const std::string& uid) {
-  if (!hook_FriendPicture || profileImage == nullptr) return;
-  const std::string picture = hook_FriendPicture(uid);
-  if (!picture.empty()) profileImage->sprite = picture;
+  if (!hook_FriendPicture || !hook_PlayingFriendIds) return;
+  const std::vector<std::string> ids = hook_PlayingFriendIds();
+  const auto it = std::find(ids.begin(), ids.end(), uid);
+  if (it == ids.end()) return;
+  std::shared_ptr<const engine::TextureImage> picture = hook_FriendPicture(uid);
+  if (picture == nullptr) return;
+  const auto index = static_cast<size_t>(it - ids.begin());
+  if (index == 0) {
+    if (profileImage == nullptr) return;
+    profileImage->picture = std::move(picture);
+    profileImage->color = {255, 255, 255, 255};  // the picture as it is, untinted
+    return;
+  }
+  if (index - 1 >= friendPictures.size() || friendPictures[index - 1] == nullptr) return;
+  friendPictures[index - 1]->picture = std::move(picture);
+  friendPictures[index - 1]->color = {255, 255, 255, 255};
+  SetShown(&friendPictures[index - 1]->gameObject(), true);
+  SetShown(friendsStrip, true);
 }

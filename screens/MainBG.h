@@ -4,13 +4,16 @@
 // on online services that plug in through the hooks below (unset, the live
 // match is never available and there is no social service).
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/world/Component.h"
 
 namespace engine {
 class GameObject;
 class Image;
+struct TextureImage;
 }  // namespace engine
 
 class MainBG : public engine::Component {
@@ -22,6 +25,8 @@ class MainBG : public engine::Component {
   engine::GameObject* lowerScorePanel = nullptr;
   engine::GameObject* FacebookButton = nullptr;
   engine::Image* profileImage = nullptr;  // the logged-in player's picture
+  engine::GameObject* friendsStrip = nullptr;  // shown once a friend's picture has arrived
+  std::vector<engine::Image*> friendPictures;  // the strip's places, in the friends' order
   // Scene references the menu keeps but does not use.
   engine::GameObject* GamePlayCanvas = nullptr;
   engine::GameObject* challengeButton = nullptr;
@@ -38,8 +43,10 @@ class MainBG : public engine::Component {
   // The social service: whether it exists and is connected, and its login.
   static std::function<bool()> hook_IsSocialServiceConnected;
   static std::function<void()> hook_StartSocialLogin;
-  // The downloaded picture of the playing friend with that id ("" if none).
-  static std::function<std::string(const std::string& uid)> hook_FriendPicture;
+  // The downloaded picture of the playing friend with that id (null if none),
+  // and the ids of the player and the friends who play, the player first.
+  static std::function<std::shared_ptr<const engine::TextureImage>(const std::string& uid)> hook_FriendPicture;
+  static std::function<std::vector<std::string>()> hook_PlayingFriendIds;
   static void ClearHooks();
 
   // modeName: "League", "Tournament", "Live", "Free" or "Challenge"; any

@@ -63,6 +63,7 @@ void AddImage(Hash& h, const Image& image) {
   h.Add(image.fillOrigin);
   h.Add(image.fillClockwise);
   h.Add(image.hole);
+  h.Add(reinterpret_cast<std::uintptr_t>(image.picture.get()));  // a picture's pixels never change once made
 }
 
 void AddText(Hash& h, const Text& text) {

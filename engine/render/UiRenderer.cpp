@@ -52,6 +52,7 @@ void main() {
 const char* const kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
+uniform bool u_picture;
 in vec2 v_local;
 in vec2 v_uv;
 in vec2 v_half;
@@ -72,7 +73,8 @@ void main() {
     cover *= clamp(0.5 + edge * r / aa, 0.0, 1.0);
   }
   if (v_fill.w > 0.0) cover *= clamp(0.5 + (r - v_fill.w) / aa, 0.0, 1.0);
-  o_color = vec4(v_color.rgb, v_color.a * cover * texture(u_texture, v_uv).r);
+  vec4 t = texture(u_texture, v_uv);
+  o_color = u_picture ? vec4(v_color.rgb * t.rgb, v_color.a * t.a * cover) : vec4(v_color.rgb, v_color.a * cover * t.r);
 }
 )";
 
@@ -93,12 +95,14 @@ UiRenderer::~UiRenderer() {
   if (ibo_ != 0) glDeleteBuffers(1, &ibo_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
   if (white_ != 0) glDeleteTextures(1, &white_);
+  for (const auto& [key, entry] : pictures_) glDeleteTextures(1, &entry.texture);
 }
 
 bool UiRenderer::Init(std::string& error) {
   program_ = LinkGlProgram(kVertexShader, kFragmentShader, "ui", error);
   if (program_ == 0 || !text_.Init(error)) return false;
   canvasUniform_ = glGetUniformLocation(program_, "u_canvas");
+  pictureUniform_ = glGetUniformLocation(program_, "u_picture");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -160,6 +164,8 @@ void UiRenderer::Render(const UiLayout& layout, int pixelWidth, int pixelHeight,
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   batchTexture_ = white_;
+  batchPicture_ = false;
+  glUniform1i(pictureUniform_, 0);
 
   clipped_ = false;
   if (!sceneBehind && !layout.coversCanvas()) DrawBackdrop();
@@ -236,6 +242,10 @@ void UiRenderer::DrawNode(const UiNode& node, const InputField* focused) {
 }
 
 void UiRenderer::DrawImage(const glm::mat3& toCanvas, const Rect& rect, const Image& image) {
+  if (image.picture && image.picture->valid()) {
+    DrawPicture(toCanvas, rect, image);
+    return;
+  }
   if (image.fillMethod != FillMethod::Radial360) {
     DrawRect(toCanvas, rect, image.color, image.cornerRadius, image.fillAmount, image.fillOrigin == 1, image.hole);
     return;
@@ -247,6 +257,60 @@ void UiRenderer::DrawImage(const glm::mat3& toCanvas, const Rect& rect, const Im
   const float start = kOrigins[std::clamp(image.fillOrigin, 0, 3)];
   const glm::vec4 slice{start, fill >= 1.0f ? kNoSlice : fill * 2.0f * kPi, image.fillClockwise ? 1.0f : -1.0f, 0.0f};
   DrawShape(toCanvas, rect, image.color, image.cornerRadius, slice, image.hole);
+}
+
+void UiRenderer::DrawPicture(const glm::mat3& toCanvas, const Rect& rect, const Image& image) {
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+  const glm::vec2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+  const glm::vec2 half{rect.width / 2.0f, rect.height / 2.0f};
+  const glm::vec2 local[4] = {{rect.x, rect.y},
+                              {rect.x + rect.width, rect.y},
+                              {rect.x + rect.width, rect.y + rect.height},
+                              {rect.x, rect.y + rect.height}};
+  static constexpr glm::vec2 kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+  Quad q;
+  for (int k = 0; k < 4; ++k) {
+    q.corner[k] = Apply(toCanvas, local[k]);
+    q.local[k] = local[k] - centre;
+    q.uv[k] = kUv[k];
+    q.color[k] = image.color;
+  }
+  q.half = half;
+  q.radius = std::clamp(image.cornerRadius, 0.0f, std::min(half.x, half.y));
+  q.texture = PictureTextureOf(image.picture);
+  q.picture = true;
+  Push(q);
+}
+
+unsigned UiRenderer::PictureTextureOf(const std::shared_ptr<const TextureImage>& picture) {
+  auto it = pictures_.find(picture.get());
+  if (it != pictures_.end() && !it->second.image.expired()) return it->second.texture;
+  ReleaseExpiredPictures();
+  unsigned texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);  // the batch being gathered keeps its texture
+  pictures_[picture.get()] = {picture, texture};
+  return texture;
+}
+
+// Called only when a new picture arrives, never in a steady frame.
+void UiRenderer::ReleaseExpiredPictures() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.image.expired()) {
+      glDeleteTextures(1, &it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void UiRenderer::DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, float fill,
@@ -339,11 +403,15 @@ void UiRenderer::Push(const Quad& quad) {
   if (texture != batchTexture_ || vertices_.size() + 4 > static_cast<std::size_t>(kMaxQuads) * 4) {
     Flush();
     batchTexture_ = texture;
+    if (quad.picture != batchPicture_) {
+      batchPicture_ = quad.picture;
+      glUniform1i(pictureUniform_, batchPicture_ ? 1 : 0);
+    }
   }
   static constexpr glm::vec2 kPlainUv{0.5f, 0.5f};
   for (int k = 0; k < 4; ++k) {
-    const bool textured = quad.texture != 0;
-    const glm::vec2 uv = textured ? quad.local[k] : kPlainUv;
+    const bool textured = quad.texture != 0 && !quad.picture;
+    const glm::vec2 uv = quad.picture ? quad.uv[k] : textured ? quad.local[k] : kPlainUv;
     const glm::vec2 local = textured ? glm::vec2(0.0f) : quad.local[k];
     vertices_.push_back(Vertex{quad.corner[k].x, quad.corner[k].y, local.x, local.y, uv.x, uv.y, quad.half.x,
                                quad.half.y, quad.radius, quad.color[k], {quad.fill.x, quad.fill.y, quad.fill.z, quad.fill.w}});

@@ -11,6 +11,9 @@
 // in their rectangle, wrapped to its width and aligned as asked. An input
 // field shows its text, and a caret while it has the focus.
 //
+// An image's picture is uploaded as an RGBA texture the first time it is
+// drawn and kept while the picture lives; its quad keeps the rounded shape.
+//
 // The content of a scroll view is cut to its viewport (GL scissor).
 //
 // Quads are batched in one reused vertex buffer and drawn per texture, so
@@ -18,12 +21,15 @@
 //
 // What it draws from is what FrameSignature fingerprints: a new input to
 // the picture goes into both.
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/TextCache.h"
+#include "engine/render/TextureImage.h"
 #include "engine/ui/CanvasViewport.h"
 #include "engine/ui/Color.h"
 #include "engine/world/RectTransform.h"
@@ -71,11 +77,18 @@ class UiRenderer {
     Color32 color[4];
     glm::vec4 fill{0.0f, 7.0f, 1.0f, 0.0f};  // no slice, no hole
     unsigned texture = 0;  // 0: plain
+    bool picture = false;  // an RGBA texture over the shape: uv carries its coordinates
+    glm::vec2 uv[4]{};
+  };
+  struct PictureTexture {
+    std::weak_ptr<const TextureImage> image;  // expired: the address may be reused by another picture
+    unsigned texture = 0;
   };
 
   void DrawBackdrop();
   void DrawNode(const UiNode& node, const InputField* focused);
   void DrawImage(const glm::mat3& toCanvas, const Rect& rect, const Image& image);
+  void DrawPicture(const glm::mat3& toCanvas, const Rect& rect, const Image& image);
   void DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, float fill,
                 bool fromRight = false, float hole = 0.0f);
   // `rect` is the whole shape; `shown`, if given, the part of it drawn.
@@ -86,12 +99,17 @@ class UiRenderer {
   void SetClip(const Rect* clip);  // null: the whole canvas
   void Push(const Quad& quad);
   void Flush();
+  unsigned PictureTextureOf(const std::shared_ptr<const TextureImage>& picture);
+  void ReleaseExpiredPictures();
 
   TextCache text_;
   CanvasViewport viewport_;
   std::vector<Vertex> vertices_;
   unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   unsigned batchTexture_ = 0;
+  bool batchPicture_ = false;
+  int pictureUniform_ = -1;
+  std::unordered_map<const TextureImage*, PictureTexture> pictures_;
   bool clipped_ = false;
   Rect clip_{};
   int canvasUniform_ = -1;

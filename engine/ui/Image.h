@@ -9,7 +9,13 @@
 // clockwise unless fillClockwise is off; turning the object turns the slice.
 // A round image (cornerRadius at least half its size) with a hole above 0
 // is a ring: the middle, out to hole times the radius, is left empty.
+//
+// A picture (pixels made or downloaded at run time) is drawn stretched over
+// the rectangle, inside its rounded corners, tinted by the colour.
+#include <memory>
 #include <string>
+
+#include "engine/render/TextureImage.h"
 
 #include "engine/ui/Color.h"
 #include "engine/world/Component.h"
@@ -29,6 +35,7 @@ class Image : public Component {
   int fillOrigin = 0;
   bool fillClockwise = true;
   float hole = 0.0f;         // 0..1 of the radius, for rings
+  std::shared_ptr<const TextureImage> picture;  // null: no picture
 
   std::string_view TypeName() const override { return "Image"; }
 };

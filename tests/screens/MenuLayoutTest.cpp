@@ -7,6 +7,7 @@
 
 #include "CanvasBox.h"
 #include "engine/ui/UiLayout.h"
+#include "screens/MainBG.h"
 #include "support/CareerTestGame.h"
 
 namespace {
@@ -26,6 +27,7 @@ class MenuLayoutTest : public CareerTestGame {
 };
 
 TEST_F(MenuLayoutTest, TheMenusControlsStayOnTheScreen) {
+  world().Find("Canvas/MainBG")->GetComponent<MainBG>()->FacebookButton->SetActive(true);  // as with a social service
   engine::UiLayout layout;
   layout.Build(world());
   for (const char* path : {"Canvas/MainBG/Btn-Sound", "Canvas/MainBG/Btn-Facebook", "Canvas/MainBG/Img-Profile"}) {

@@ -289,29 +289,10 @@ TEST_F(MenuTest, AnUnknownModeNamePlaysTheCareerWithoutAReport) {
   EXPECT_FALSE(reported);
 }
 
-// In this scene none of these modes, screens and services is there: each
-// button says so in the message popup, whose OK gives the menu back.
-TEST_F(MenuTest, AModeThisBuildLacksSaysSoAndLeavesTheMenuAsItIs) {
-  RegisterScreenTemplates(resources());  // the message popup
-  StartReturningPlayer();
-  const struct {
-    const char* button;
-    const char* mode;
-  } cases[] = {{"MainBG/Btn-Facebook", "Login"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.button);
-    Press(c.button);
-    Frame();
-    ASSERT_EQ(Stacked(), (Strings{"MainBG", "CommonPopup"}));
-    EXPECT_FALSE(ComingSoon::MessageFor(c.mode).empty());
-    EXPECT_EQ(Find("CommonPopup/Txt-Message")->GetComponent<engine::Text>()->text, ComingSoon::MessageFor(c.mode));
-    Press("CommonPopup/Btn-OK");
-    Frame();
-    EXPECT_EQ(Stacked(), Strings{"MainBG"});
-    EXPECT_TRUE(Shown("MainBG"));
-    EXPECT_FALSE(Shown("MainBG/Obj-Loading"));
-  }
-  for (const char* built : {"League", "Tournament", "Challenge", "Free", "Live", "LeaderBoard", "Store"}) {
+// Every mode, screen and service of the menu is in this version: none of
+// them answers with a coming-soon message.
+TEST_F(MenuTest, EveryModeOfTheMenuIsBuilt) {
+  for (const char* built : {"League", "Tournament", "Challenge", "Free", "Live", "LeaderBoard", "Store", "Login"}) {
     EXPECT_TRUE(ComingSoon::MessageFor(built).empty()) << built << " is built";
   }
 }
