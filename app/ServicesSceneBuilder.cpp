@@ -22,6 +22,7 @@
 #include "engine/world/World.h"
 #include "online/AnalyticsQueue.h"
 #include "online/AnalyticsUploader.h"
+#include "online/CloudAnalyticsSender.h"
 #include "online/EventAnalyticsController.h"
 #include "online/FaceBookManager.h"
 #include "online/NotificationController.h"
@@ -74,7 +75,13 @@ void BuildAnalytics(engine::World& world) {
     AnalyticsQueue(engine::storage()).Clear();  // off means nothing waiting is sent later either
     engine::Log::Info("Analytics are switched off");
   } else {
-    uploader = std::make_shared<AnalyticsUploader>(engine::storage(), nullptr);
+    // Without a cloud service (or offline) the events wait on disk for a run that has one.
+    const std::string cloud = engine::settings().GetOr("cloudBaseUrl", "");
+    std::unique_ptr<AnalyticsSender> sender;
+    if (!cloud.empty() && engine::settings().GetOr("offline", "0") != "1") {
+      sender = std::make_unique<CloudAnalyticsSender>(cloud);
+    }
+    uploader = std::make_shared<AnalyticsUploader>(engine::storage(), std::move(sender));
   }
   world.CreateObject("EventAnalyticsController")->AddComponent<EventAnalyticsController>()->uploader = uploader;
   engine::GameObject* session = world.CreateObject("SessionAnalyticsController");
