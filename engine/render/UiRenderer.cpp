@@ -261,22 +261,9 @@ void UiRenderer::DrawImage(const glm::mat3& toCanvas, const Rect& rect, const Im
 
 void UiRenderer::DrawPicture(const glm::mat3& toCanvas, const Rect& rect, const Image& image) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
-  const glm::vec2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
-  const glm::vec2 half{rect.width / 2.0f, rect.height / 2.0f};
-  const glm::vec2 local[4] = {{rect.x, rect.y},
-                              {rect.x + rect.width, rect.y},
-                              {rect.x + rect.width, rect.y + rect.height},
-                              {rect.x, rect.y + rect.height}};
   static constexpr glm::vec2 kUv[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-  Quad q;
-  for (int k = 0; k < 4; ++k) {
-    q.corner[k] = Apply(toCanvas, local[k]);
-    q.local[k] = local[k] - centre;
-    q.uv[k] = kUv[k];
-    q.color[k] = image.color;
-  }
-  q.half = half;
-  q.radius = std::clamp(image.cornerRadius, 0.0f, std::min(half.x, half.y));
+  Quad q = ShapeQuad(toCanvas, rect, rect, image.color, image.cornerRadius);
+  for (int k = 0; k < 4; ++k) q.uv[k] = kUv[k];
   q.texture = PictureTextureOf(image.picture);
   q.picture = true;
   Push(q);
@@ -326,7 +313,14 @@ void UiRenderer::DrawRect(const glm::mat3& toCanvas, const Rect& rect, Color32 c
 void UiRenderer::DrawShape(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, glm::vec4 slice,
                            float hole, const Rect* shown) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
-  const Rect& area = shown != nullptr ? *shown : rect;
+  Quad q = ShapeQuad(toCanvas, rect, shown != nullptr ? *shown : rect, color, radius);
+  q.fill = slice;
+  q.fill.w = std::clamp(hole, 0.0f, 1.0f) * std::min(q.half.x, q.half.y);
+  Push(q);
+}
+
+UiRenderer::Quad UiRenderer::ShapeQuad(const glm::mat3& toCanvas, const Rect& rect, const Rect& area, Color32 color,
+                                       float radius) const {
   const glm::vec2 centre{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
   const glm::vec2 half{rect.width / 2.0f, rect.height / 2.0f};
   const glm::vec2 local[4] = {{area.x, area.y},
@@ -341,9 +335,7 @@ void UiRenderer::DrawShape(const glm::mat3& toCanvas, const Rect& rect, Color32 
   }
   q.half = half;
   q.radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-  q.fill = slice;
-  q.fill.w = std::clamp(hole, 0.0f, 1.0f) * std::min(half.x, half.y);
-  Push(q);
+  return q;
 }
 
 void UiRenderer::DrawLabel(const glm::mat3& toCanvas, const Rect& rect, const std::string& text, int fontSize,

@@ -94,6 +94,8 @@ class UiRenderer {
   // `rect` is the whole shape; `shown`, if given, the part of it drawn.
   void DrawShape(const glm::mat3& toCanvas, const Rect& rect, Color32 color, float radius, glm::vec4 slice, float hole,
                  const Rect* shown = nullptr);
+  // The quad of a rounded shape `rect`, drawn over its part `area`.
+  Quad ShapeQuad(const glm::mat3& toCanvas, const Rect& rect, const Rect& area, Color32 color, float radius) const;
   void DrawLabel(const glm::mat3& toCanvas, const Rect& rect, const std::string& text, int fontSize, bool bold,
                  TextAlign align, Color32 color);
   void SetClip(const Rect* clip);  // null: the whole canvas

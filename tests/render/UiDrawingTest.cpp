@@ -1,7 +1,8 @@
 // What the renderers put on screen, on a real (offscreen) GL context: the
 // radial fills and rings the wheel is made of, a strip filled from the
-// right, a scroll view cut to its viewport, and a textured mesh whose
-// material's offset picks the part of the texture shown.
+// right, a scroll view cut to its viewport, a textured mesh whose
+// material's offset picks the part of the texture shown, and a downloaded
+// picture on a round image.
 //
 // Each picture is drawn in a child process that leaves by _exit: the GL
 // driver, while it picks a device, loads modules whose allocations would
@@ -206,3 +207,23 @@ TEST_F(UiDrawingTest, AMeshShowsThePartOfItsTextureThatItsMaterialsOffsetPicks) 
 }
 
 }  // namespace
+
+// A downloaded picture on a round image: its own colours, the right way up,
+// inside the rounded corners, and the flat shapes after it untouched.
+TEST_F(UiDrawingTest, APictureIsDrawnUprightInsideItsRoundedShape) {
+  const Picture picture = Draw("picture", [](engine::World& world) {
+    engine::GameObject* back = Ui(world, "Back", nullptr, {360, 640}, {720, 1280});
+    Paint(back, kBlack);
+    auto pixels = std::make_shared<engine::TextureImage>(2, 2, engine::Color32{40, 60, 220, 255});  // blue below
+    pixels->at(0, 1) = pixels->at(1, 1) = {40, 200, 60, 255};                                        // green above
+    engine::Image* face = Paint(Ui(world, "Face", back, {360, 640}, {300, 300}), {255, 255, 255, 255}, 150.0f);
+    face->picture = pixels;
+    Paint(Ui(world, "After", back, {360, 300}, {100, 100}), kInk);
+  });
+  ASSERT_TRUE(picture.loaded());
+  const Rgb top = picture.At({360, 740}), bottom = picture.At({360, 540});
+  EXPECT_TRUE(top.g > 150 && top.b < 120) << "the picture's upper row on top: " << top;
+  EXPECT_TRUE(bottom.b > 150 && bottom.g < 120) << "its lower row below: " << bottom;
+  EXPECT_TRUE(IsBlack(picture.At({360 + 140, 640 + 140}))) << "outside the round edge";
+  EXPECT_TRUE(IsInk(picture.At({360, 300}))) << "a flat shape after the picture";
+}
