@@ -1,6 +1,8 @@
 #include "online/AnalyticsQueue.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/Storage.h"
 
 AnalyticsQueue::AnalyticsQueue(engine::Storage& storage) : storage_(storage) { Load(); }
@@ -29,13 +31,11 @@ void AnalyticsQueue::PopFront(size_t count) {
   dirty_ = true;
 }
 
+// Through the save writer: the disk is never waited for in a frame, and a
+// folder that cannot be written is reported once for every save of the run.
 void AnalyticsQueue::Save() {
   if (!dirty_) return;
-  if (events_.empty()) {
-    if (storage_.Exists(kFileName)) storage_.Remove(kFileName);
-  } else {
-    storage_.WriteAtomic(kFileName, Batch(events_.size()));
-  }
+  engine::saveWriter().Save(kFileName, Batch(events_.size()), false);
   dirty_ = false;
 }
 
@@ -46,6 +46,7 @@ void AnalyticsQueue::Clear() {
 }
 
 void AnalyticsQueue::Load() {
+  engine::saveWriter().Flush();  // read what this run saved, not what the disk held before
   const std::optional<std::string> text = storage_.Read(kFileName);
   if (!text) return;
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(*text, nullptr, false);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/Storage.h"
 #include "engine/notify/LocalTime.h"
 
@@ -71,6 +73,7 @@ void DesktopNotifications::Poll(std::int64_t nowEpoch) {
 }
 
 void DesktopNotifications::Load() {
+  engine::saveWriter().Flush();  // read what this run saved, not what the disk held before
   const std::optional<std::string> text = storage_.Read(kFileName);
   if (!text) return;
   const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
@@ -96,7 +99,7 @@ void DesktopNotifications::Save() {
     list.push_back({{"id", e.id}, {"due", e.dueEpoch}, {"interval", e.intervalSeconds}, {"title", e.title},
                     {"message", e.message}});
   }
-  storage_.WriteAtomic(kFileName, nlohmann::json{{"notifications", list}}.dump(1));
+  engine::saveWriter().Save(kFileName, nlohmann::json{{"notifications", list}}.dump(1), false);
 }
 
 }  // namespace engine

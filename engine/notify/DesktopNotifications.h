@@ -1,7 +1,7 @@
 #pragma once
 // DesktopNotifications: the reminder service of a desktop, where no system
 // scheduler wakes the game. The schedule lives in the data folder
-// (Reminders.json, written atomically on every change) so it outlives the
+// (Reminders.json, handed to the save writer on every change) so it outlives the
 // run; while the game runs, Poll hands each reminder that has fallen due to
 // the delivery function (the desktop's notification popup) once, then moves
 // it to its next time. Reminders missed while the game was closed are

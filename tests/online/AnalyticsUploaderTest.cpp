@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/Storage.h"
 #include "online/AnalyticsQueue.h"
 #include "online/AnalyticsUploader.h"
@@ -97,7 +99,8 @@ TEST_F(AnalyticsUploaderTest, OfflineEventsWaitOnDiskAndGoInBatches) {
   EXPECT_EQ(nlohmann::json::parse(batches[2])["events"].size(), 20u);
   EXPECT_EQ(uploader->queue().size(), 0u);
   uploader.reset();
-  EXPECT_FALSE(engine::storage().Exists(AnalyticsQueue::kFileName));
+  engine::saveWriter().Flush();
+  EXPECT_EQ(AnalyticsQueue(engine::storage()).size(), 0u) << "the queue on disk is empty too";
 }
 
 TEST_F(AnalyticsUploaderTest, RefusedBatchesAreDroppedAndTheRestStillGo) {

@@ -225,11 +225,11 @@ TEST_F(SocialLoginTest, MalformedAnswersAreLoggedOnceAndIgnored) {
        {"1001", "1002+", "1003", "1004+"}, "more than 512 a side"},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove_all(gameDir);
-    std::filesystem::create_directories(gameDir);
-    testsupport::MakeReturningPlayer(gameDir);
     game.reset();  // first: a connection it keeps open would hold the stand-in's shutdown
     standIn.reset();
+    std::filesystem::remove_all(gameDir);  // a first login each time
+    std::filesystem::create_directories(gameDir);
+    testsupport::MakeReturningPlayer(gameDir);
     Serve(Players(c.player));
     logged.clear();
     StartGame();
