@@ -34,10 +34,12 @@ void AnalyticsUploader::Tick() {
 
 void AnalyticsUploader::SendBatch() {
   if (!sender_ || inFlight_ > 0 || queue_.size() == 0) return;
-  inFlight_ = std::min(kBatchSize, queue_.size());
+  size_t count = std::min(kBatchSize, queue_.size());
+  std::string batch = queue_.Batch(count);
+  while (count > 1 && batch.size() > kMaxBatchBytes) batch = queue_.Batch(count /= 2);
+  inFlight_ = count;
   std::weak_ptr<bool> alive = alive_;
-  const size_t count = inFlight_;
-  sender_->Send(queue_.Batch(count), [this, alive, count](AnalyticsDelivery delivery, const std::string& why) {
+  sender_->Send(std::move(batch), [this, alive, count](AnalyticsDelivery delivery, const std::string& why) {
     if (const auto live = alive.lock(); live && *live) OnAnswer(count, delivery, why);
   });
 }

@@ -4,7 +4,7 @@
 //
 //   Post (any point of play; memory only) -> every kTickSeconds of real
 //   time: the queue is saved if it changed, and, with no batch in flight, up
-//   to kBatchSize events are sent -> Delivered or Refused: they leave the
+//   to kBatchSize events (fewer when they pass kMaxBatchBytes) are sent -> Delivered or Refused: they leave the
 //   queue -> Unreachable: they stay, and the next try waits twice as long
 //   (up to kMaxPauseSeconds); the trouble is logged once until a batch gets
 //   through.
@@ -25,6 +25,7 @@ class AnalyticsUploader {
   static constexpr float kTickSeconds = 5.0f;
   static constexpr float kMaxPauseSeconds = 60.0f;
   static constexpr size_t kBatchSize = 50;
+  static constexpr size_t kMaxBatchBytes = 6 * 1024;  // the service takes bodies of up to 8 KiB
 
   AnalyticsUploader(engine::Storage& storage, std::unique_ptr<AnalyticsSender> sender);
   ~AnalyticsUploader();

@@ -42,6 +42,7 @@ void FirebaseController::Awake() {
 
 void FirebaseController::OnDestroy() {
   client_.reset();  // aborts what is in flight: no completion reaches a destroyed controller
+  sessionHttp_.reset();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -50,6 +51,7 @@ void FirebaseController::Start() {
   engine::Storage& storage = engine::storage();
   outbox_ = std::make_unique<CloudOutbox>(storage);
   uniqueId_ = engine::DeviceUniqueIdentifier(storage);
+  StartSessionServer();
   const std::string baseUrl = engine::settings().GetOr("cloudBaseUrl", "");
   if (baseUrl.empty()) {
     engine::Log::Info("No cloud service is configured (cloudBaseUrl): the leaderboard and the live match are offline");
@@ -64,6 +66,7 @@ void FirebaseController::Start() {
 }
 
 void FirebaseController::Update() {
+  PollSessionServer();
   if (client_ == nullptr) return;
   client_->Dispatch();
   CheckLoadingDeadline();

@@ -11,9 +11,15 @@
 // an earlier run is sent. While the service cannot be reached, the missing
 // steps are tried again with a growing pause (up to a minute).
 //
+// The session server (two form posts: a session id for this run, asked for
+// at start-up, and events logged under it) is reached at its own two
+// addresses, by default the cloud service's. It is part of analytics: the
+// analytics setting off leaves it alone too.
+//
 // Split by concern: FirebaseController.cpp (start-up, reconnecting, the live
 // match), FirebaseControllerRecord.cpp (the player's record and its outbox),
-// FirebaseControllerLeaderBoard.cpp (the leaderboard read and its loading screen).
+// FirebaseControllerLeaderBoard.cpp (the leaderboard read and its loading screen),
+// FirebaseControllerSession.cpp (the session server).
 #include <chrono>
 #include <functional>
 #include <map>
@@ -31,6 +37,9 @@
 namespace engine {
 class GameObject;
 class Text;
+namespace net {
+class HttpClient;
+}
 }  // namespace engine
 class CloudOutbox;
 
@@ -38,6 +47,7 @@ class FirebaseController : public engine::Component {
  public:
   static FirebaseController* Instance;
   static engine::Event<> OnFirebaseDataFetched;  // raised on the main thread after a fetch with a live match
+  static std::string VelmoraUniqueID;  // the session server's id for this run; empty until it answers
 
   static constexpr int kBoardSize = 99;             // the best records read per board
   // Waits on the network are counted in real time: the game's clock may run
@@ -89,6 +99,12 @@ class FirebaseController : public engine::Component {
   void FetchDuelRecords(const std::string& code,
                         std::function<void(const CloudAnswer&, const std::vector<DuelRecord>&)> done);
 
+  // Asks the session server for this run's session id (posted; the answer is taken in Update).
+  void GetUserVelmoraUniqueId();
+  // With a connection, logs `comment` under the session id, posted on the next frame.
+  void FireVelmoraEvent(const std::string& comment);
+  bool HasSessionServer() const { return sessionHttp_ != nullptr; }
+
   FirebaseController();
   ~FirebaseController() override;
   void Awake() override;
@@ -112,6 +128,9 @@ class FirebaseController : public engine::Component {
   void FinishRead();
   void FailRead(const std::string& message);
   void CheckLoadingDeadline();
+  void StartSessionServer();
+  void PollSessionServer();
+  void PostSessionEvent(const std::string& comment);
 
   std::unique_ptr<CloudClient> client_;
   std::unique_ptr<CloudOutbox> outbox_;
@@ -127,4 +146,8 @@ class FirebaseController : public engine::Component {
   std::optional<Clock::time_point> loadingDeadline_;  // the leaderboard read is given up then
   std::unique_ptr<LeaderBoardRead> read_;
   int readGeneration_ = 0;
+  std::unique_ptr<engine::net::HttpClient> sessionHttp_;
+  std::string sessionIdUrl_;
+  std::string sessionEventUrl_;
+  std::vector<std::string> sessionEventsNextFrame_;
 };

@@ -15,6 +15,7 @@
 
 #include "core/UserProfile.h"
 #include "engine/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/Text.h"
 #include "engine/world/GameObject.h"
 #include "online/CloudOutbox.h"

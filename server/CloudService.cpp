@@ -44,6 +44,8 @@ CloudService::CloudService(const CloudConfig& config) : config_(config), store_(
   AddDuelRoutes(server_, *context_);
   AddRemoteValueRoutes(server_, *context_);
   AddStatsRoutes(server_, *context_);
+  AddSessionRoutes(server_, *context_);
+  AddAnalyticsRoutes(server_, *context_);
   server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) Refuse(res, res.status, res.status == 413 ? "the request is too large" : "no such path");
   });

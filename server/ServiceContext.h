@@ -70,5 +70,7 @@ void AddRunRoutes(httplib::Server& server, ServiceContext& context);
 void AddDuelRoutes(httplib::Server& server, ServiceContext& context);
 void AddRemoteValueRoutes(httplib::Server& server, ServiceContext& context);
 void AddStatsRoutes(httplib::Server& server, ServiceContext& context);
+void AddSessionRoutes(httplib::Server& server, ServiceContext& context);
+void AddAnalyticsRoutes(httplib::Server& server, ServiceContext& context);
 
 }  // namespace cloud

@@ -83,7 +83,7 @@ void Store::CreateSchema(Database& db) {
     schema += "CREATE INDEX IF NOT EXISTS player_scores_" + column + " ON player_scores (" + column +
               " DESC, unique_id);";
   }
-  db.RunScript(schema);
+  db.RunScript(schema + SessionAndAnalyticsSchema(db));
 }
 
 SqlResult Store::Run(const std::string& sql, const std::vector<SqlParam>& params) {

@@ -1,10 +1,11 @@
 #pragma once
 // Store: what the service keeps — installs and their token hashes, one score
 // record per install, the digests of the run records that proved its scores,
-// the duel records, and the remote values (the live match and its
-// switches) — over a pool of database connections of either backend. The
-// service itself holds no state, so any number of instances may share one
-// database. Every method may throw DatabaseError.
+// the duel records, the remote values (the live match and its switches), and
+// the play sessions and analytics events the game reports — over a pool of
+// database connections of either backend. The service itself holds no
+// state, so any number of instances may share one database. Every method may
+// throw DatabaseError.
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/AnalyticsBatch.h"
 #include "server/Database.h"
 #include "server/ScoreRecord.h"
 
@@ -75,10 +77,25 @@ class Store {
   nlohmann::json RemoteValues();  // {} when none were loaded
   void SetRemoteValues(const nlohmann::json& values);
 
+  // ---- Play sessions and analytics (StoreAnalytics.cpp) ----
+  struct SessionAction {
+    std::string actionId;
+    std::string comment;
+  };
+  void AddSession(const std::string& sessionId, const std::string& gameId);
+  std::optional<std::string> SessionGameId(const std::string& sessionId);
+  // False when no such session was given out.
+  bool AddSessionAction(const std::string& sessionId, const SessionAction& action);
+  std::vector<SessionAction> SessionActions(const std::string& sessionId);  // in no set order
+  void AddAnalyticsEvents(const std::vector<AnalyticsRecord>& events);  // all or none
+  // How many events of each name arrived for `day`, by name.
+  std::vector<std::pair<std::string, long long>> AnalyticsCounts(const std::string& day);
+
  private:
   class Lease;
   SqlResult Run(const std::string& sql, const std::vector<SqlParam>& params);
   void CreateSchema(Database& db);
+  static std::string SessionAndAnalyticsSchema(const Database& db);
 
   std::mutex mutex_;
   std::condition_variable available_;

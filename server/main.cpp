@@ -2,6 +2,7 @@
 // tokens and the remote values of the live match).
 //   wicketwheel-cloud [serve] [flags]          run the service
 //   wicketwheel-cloud load-live FILE [flags]   store the remote values of FILE
+//   wicketwheel-cloud counts DAY [flags]        print DAY's analytics count per event
 #include <pthread.h>
 #include <signal.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 int Usage(int code) {
-  (code == 0 ? std::cout : std::cerr) << "usage: wicketwheel-cloud [serve | load-live FILE] [flags]\n"
+  (code == 0 ? std::cout : std::cerr) << "usage: wicketwheel-cloud [serve | load-live FILE | counts YYYY-MM-DD] [flags]\n"
                                       << cloud::CloudConfig::FlagsHelp();
   return code;
 }
@@ -37,6 +38,18 @@ int LoadLive(const cloud::CloudConfig& config, const std::string& file) {
   }
   cloud::OpenStore(config)->SetRemoteValues(values);
   std::cout << "wicketwheel-cloud: remote values loaded from " << file << "\n";
+  return 0;
+}
+
+// One line per event name, "NAME COUNT", by name; nothing for a day without events.
+int PrintCounts(const cloud::CloudConfig& config, const std::string& day) {
+  if (!cloud::IsCalendarDay(day)) {
+    std::cerr << "wicketwheel-cloud: " << day << " is not a day written YYYY-MM-DD\n";
+    return 2;
+  }
+  for (const auto& [name, count] : cloud::OpenStore(config)->AnalyticsCounts(day)) {
+    std::cout << name << " " << count << "\n";
+  }
   return 0;
 }
 
@@ -81,6 +94,7 @@ int main(int argc, char** argv) {
   try {
     if (rest.empty() || rest == std::vector<std::string>{"serve"}) return Serve(config);
     if (rest.size() == 2 && rest[0] == "load-live") return LoadLive(config, rest[1]);
+    if (rest.size() == 2 && rest[0] == "counts") return PrintCounts(config, rest[1]);
     if (rest.size() == 1 && (rest[0] == "help" || rest[0] == "-h")) return Usage(0);
   } catch (const std::exception& e) {
     std::cerr << "wicketwheel-cloud: " << e.what() << "\n";

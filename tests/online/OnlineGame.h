@@ -73,13 +73,17 @@ class LogCapture {
 
 class OnlineGame {
  public:
-  OnlineGame(const std::string& dataDir, const std::string& cloudUrl) : dir_(dataDir) {
+  // `moreSettings` are written over the cloud ones.
+  OnlineGame(const std::string& dataDir, const std::string& cloudUrl,
+             const nlohmann::json& moreSettings = nlohmann::json::object())
+      : dir_(dataDir) {
     if (!std::filesystem::exists(dir_ + "/prefs.json")) testsupport::MakeReturningPlayer(dir_);
-    std::ofstream(dir_ + "/settings.json") << nlohmann::json{{"cloudBaseUrl", cloudUrl},
-                                                              {"cloudConnectTimeoutMs", "500"},
-                                                              {"cloudRequestTimeoutMs", "1000"},
-                                                              {"cloudAttempts", "2"}}
-                                                  .dump();
+    nlohmann::json settings{{"cloudBaseUrl", cloudUrl},
+                            {"cloudConnectTimeoutMs", "500"},
+                            {"cloudRequestTimeoutMs", "1000"},
+                            {"cloudAttempts", "2"}};
+    settings.update(moreSettings);
+    std::ofstream(dir_ + "/settings.json") << settings.dump();
     GameOptions options;
     options.dataDirectory = dir_;
     options.assetsDirectory = WW_ASSETS_DIR;

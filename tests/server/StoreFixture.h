@@ -35,7 +35,8 @@ inline cloud::CloudConfig FreshConfig(Backend backend, const std::string& dataDi
     auto store = cloud::OpenStore(config);  // creates the schema
     (void)store;
     auto db = cloud::OpenPostgres(config.postgres);
-    db->RunScript("TRUNCATE installs, player_scores, remote_values, verified_runs, duel_records");
+    db->RunScript("TRUNCATE installs, player_scores, remote_values, verified_runs, duel_records, "
+                  "sessions, session_actions, analytics_events");
   }
   return config;
 }
