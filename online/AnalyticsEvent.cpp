@@ -13,8 +13,9 @@ const AnalyticsValue* AnalyticsEvent::Find(const std::string& key) const {
 
 nlohmann::ordered_json AnalyticsEvent::ToJson() const {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters) {
-    std::visit([&](const auto& v) { params[key] = v; }, value);
+  for (const auto& parameter : parameters) {
+    const std::string& key = parameter.first;  // a named copy: clang 14 lambdas cannot capture a structured binding
+    std::visit([&](const auto& v) { params[key] = v; }, parameter.second);
   }
   return {{"name", name}, {"day", day}, {"params", params}};
 }
