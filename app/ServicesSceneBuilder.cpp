@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ballcycle/LevelCompleteScreen.h"
+#include "ballcycle/PowerBar.h"
 #include "ballcycle/UIManager.h"
 #include "core/UserProfile.h"
 #include "engine/Engine.h"
@@ -29,6 +30,7 @@
 #include "online/SessionAnalyticsController.h"
 #include "scene/AudioManager.h"
 #include "screens/MainBG.h"
+#include "screens/ShopScreen.h"
 
 namespace {
 
@@ -58,6 +60,12 @@ void InstallAnalyticsHooks() {
   };
   UserProfile::hook_FireFreePlayGameCompleteEvent = [](const std::string& mode, int score, int overs, bool isBest) {
     if (EventAnalyticsController* a = Analytics()) a->FireFreePlayGameCompleteEvent(mode, score, overs, isBest);
+  };
+  PowerBar::hook_FirePowerUseEvent = [](int powerId, const std::string& powerName) {
+    if (EventAnalyticsController* a = Analytics()) a->FirePowerUseEvent(powerId, powerName);
+  };
+  ShopScreen::hook_FireBuyFromShopEvent = [](const std::string& type, int id, int coinValue) {
+    if (EventAnalyticsController* a = Analytics()) a->FireBuyFromShopEvent(type, id, coinValue);
   };
   if (UIManager* ui = UIManager::Instance) {
     ui->hook_TournamentMatchComplete = [](const std::string& winner, bool won) {
@@ -170,6 +178,8 @@ void ServicesSceneBuilder::Uninstall() {
   LevelCompleteScreen::OnChallengeLevelEvent = nullptr;
   LevelCompleteScreen::OnCareerLevelEvent = nullptr;
   UserProfile::hook_FireFreePlayGameCompleteEvent = nullptr;
+  PowerBar::hook_FirePowerUseEvent = nullptr;
+  ShopScreen::hook_FireBuyFromShopEvent = nullptr;
   MainBG::hook_IsSocialServiceConnected = nullptr;
   MainBG::hook_StartSocialLogin = nullptr;
   MainBG::hook_FriendPicture = nullptr;

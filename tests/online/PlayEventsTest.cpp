@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "ballcycle/PowerBar.h"
 #include "core/UserProfile.h"
 #include "online/AnalyticsQueue.h"
 #include "online/AnalyticsUploader.h"
 #include "online/EventAnalyticsController.h"
+#include "screens/ShopScreen.h"
 #include "support/CareerTestGame.h"
 #include "support/WorldCupTestGame.h"
 
@@ -71,6 +73,17 @@ TEST_F(CareerEvents, SessionButtonsCareerAndFreePlay) {
             (std::vector<std::string>{
                 "FreePlay_HighScore(Level_Mode=\"LimitedOversMode\",HighScore=41,TotalOvers=5,MadeHighScore=true)",
                 "FreePlay_HighScore(Level_Mode=\"LimitedOversMode\",HighScore=12,TotalOvers=5,MadeHighScore=false)"}));
+}
+
+// The shop and the power bar report through hooks the services builder sets.
+TEST_F(CareerEvents, APurchaseAndAPowerUsedReachTheQueue) {
+  ASSERT_TRUE(ShopScreen::hook_FireBuyFromShopEvent && PowerBar::hook_FirePowerUseEvent);
+  ShopScreen::hook_FireBuyFromShopEvent("Tshirt", 4, 75);
+  PowerBar::hook_FirePowerUseEvent(2, "Double the runs of a ball");
+  EXPECT_EQ(Queued("User_Purchase"),
+            std::vector<std::string>{"User_Purchase(Object_Type=\"Tshirt\",Object_Id=4,Object_Value=75)"});
+  EXPECT_EQ(Queued("Power_Use"),
+            std::vector<std::string>{"Power_Use(PowerID=2,PowerName=\"Double the runs of a ball\")"});
 }
 
 class WorldCupEvents : public worldcuptest::WorldCupTestGame {};
