@@ -4,21 +4,12 @@
 // string, for tests that talk to it the way the game does. It can be killed
 // hard (SIGKILL) and started again on the same store.
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "support/ListeningProcess.h"
 
 namespace testsupport {
 
@@ -37,40 +28,11 @@ class CloudServiceProcess {
   // Starts it (on its old port when it ran before, so clients keep their address).
   void Start() {
     std::filesystem::create_directories(dataDir_);
-    const std::string out = dataDir_ + "/service.out";
-    std::remove(out.c_str());
     std::vector<std::string> args = {WW_CLOUD_BINARY, "--data-dir", dataDir_, "--port", std::to_string(port_)};
     args.insert(args.end(), flags_.begin(), flags_.end());
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies (or is timed out) takes its service with it
-      FILE* log = std::freopen(out.c_str(), "w", stdout);
-      (void)log;
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+))");
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::ifstream in(out);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::smatch match;
-      const std::string s = text.str();
-      if (std::regex_search(s, match, listening)) {
-        port_ = std::stoi(match[1]);
-        return;
-      }
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ADD_FAILURE() << "the cloud service did not start (" << out << ")";
+    const ListeningProcess started = StartListening(std::move(args), dataDir_ + "/service.out", "the cloud service");
+    pid_ = started.pid;
+    if (started.pid > 0) port_ = started.port;
   }
 
   void Kill() { End(SIGKILL); }
@@ -81,12 +43,7 @@ class CloudServiceProcess {
   const std::string& dataDir() const { return dataDir_; }
 
  private:
-  void End(int signal) {
-    if (pid_ <= 0) return;
-    kill(pid_, signal);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  void End(int signal) { EndProcess(pid_, signal); }
 
   std::string dataDir_;
   std::vector<std::string> flags_;
