@@ -1,8 +1,8 @@
 #include "online/NotificationController.h"
 
 #include <chrono>
+#include <random>
 
-#include "core/GameRandom.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -15,6 +15,14 @@ NotificationController* NotificationController::Instance = nullptr;
 namespace {
 
 constexpr int kReminderIds[] = {1, 2, 3};
+
+// The reminders' own draws: taking them from the game's streams would move
+// every later draw of a seeded run (the staging of the balls) whenever a
+// reminder is planned.
+std::minstd_rand& ReminderRandom() {
+  static std::minstd_rand random(std::random_device{}());
+  return random;
+}
 
 }  // namespace
 
@@ -67,9 +75,10 @@ std::vector<std::string> NotificationController::ShuffleList(const std::vector<s
   std::vector<std::string> result;
   result.reserve(copy.size());
   while (!copy.empty()) {
-    const int index = GameRandom::Presentation().Range(0, static_cast<int>(copy.size()));
-    result.push_back(std::move(copy[static_cast<size_t>(index)]));
-    copy.erase(copy.begin() + index);
+    std::uniform_int_distribution<size_t> pick(0, copy.size() - 1);
+    const size_t index = pick(ReminderRandom());
+    result.push_back(std::move(copy[index]));
+    copy.erase(copy.begin() + static_cast<std::ptrdiff_t>(index));
   }
   return result;
 }
