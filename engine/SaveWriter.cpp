@@ -49,12 +49,12 @@ void SaveWriter::Save(const std::string& name, std::function<std::string()> prod
 void SaveWriter::Queue(Job job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // A file saved again leaves its old place for the back: what is written
+    // follows the order of the latest saves, so a file saved after another
+    // (a result, then the unlock it brings) never reaches the disk first.
     auto waiting = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.name == job.name; });
-    if (waiting != queue_.end()) {
-      *waiting = std::move(job);
-    } else {
-      queue_.push_back(std::move(job));
-    }
+    if (waiting != queue_.end()) queue_.erase(waiting);
+    queue_.push_back(std::move(job));
     if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   }
   wake_.notify_one();

@@ -6,10 +6,11 @@
 //                 file, fsync, the replaced file kept as "<name>.bak" by a
 //                 link, rename, directory fsync) -> next
 //
-// A save of a file that is still waiting takes the waiting one's place
-// (coalesced: a file is written once with its newest bytes), so files keep
-// the order in which they first waited and the queue never holds more than
-// one save a file. A failed save stays at the head, holding back the ones
+// A save of a file that is still waiting replaces the waiting one and goes
+// to the back (coalesced: a file is written once with its newest bytes, after
+// every file saved before it), so the disk sees files in the order of their
+// latest saves and the queue never holds more than one save a file. A failed
+// save stays at the head, holding back the ones
 // behind it (order is kept), and is retried after a pause that doubles from
 // half a second to eight; the first failure of a run of them is logged once
 // and failing() turns true until a save gets through again.

@@ -45,7 +45,7 @@ class SaveWriterTest : public ::testing::Test {
   std::vector<std::string> attempts;
 };
 
-TEST_F(SaveWriterTest, SavesOfOneFileCoalesceAndFilesKeepTheOrderTheyWaitedIn) {
+TEST_F(SaveWriterTest, SavesOfOneFileCoalesceAndFilesAreWrittenInTheOrderOfTheirLatestSaves) {
   writer.Pause();
   writer.Save("prefs.json", "1", true);
   writer.Save("UserData.xml", "a", true);
@@ -54,7 +54,8 @@ TEST_F(SaveWriterTest, SavesOfOneFileCoalesceAndFilesKeepTheOrderTheyWaitedIn) {
   EXPECT_EQ(writer.pending(), 2u);
   EXPECT_TRUE(Attempts().empty()) << "nothing is written while held";
   ASSERT_TRUE(writer.Flush());
-  EXPECT_EQ(Attempts(), (std::vector<std::string>{"prefs.json", "UserData.xml"}));
+  EXPECT_EQ(Attempts(), (std::vector<std::string>{"UserData.xml", "prefs.json"}))
+      << "prefs.json was saved last, so it is written last";
   EXPECT_EQ(storage.Read("prefs.json"), "3");
   EXPECT_EQ(storage.Read("UserData.xml"), "a");
   EXPECT_EQ(writer.writes(), 2u);
